@@ -1,0 +1,110 @@
+#include "platform/MdiChildWnd.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/Document.h"
+#include "platform/MdiFrameWnd.h"
+#include "platform/View.h"
+
+namespace platform {
+
+namespace {
+
+class ChildWindowWidget : public QMdiSubWindow {
+public:
+    explicit ChildWindowWidget(CMDIChildWnd* frame) : m_frame(frame) {}
+    void Detach() { m_frame = nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        if (m_frame == nullptr) return;
+        QPointer<ChildWindowWidget> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->m_frame != nullptr) self->m_frame->OnClose();
+        });
+    }
+
+private:
+    CMDIChildWnd* m_frame;
+};
+
+}  // namespace
+
+CMDIChildWnd::CMDIChildWnd(CMDIFrameWnd* mainFrame, std::unique_ptr<CView> view,
+                           CDocument* document)
+    : m_mainFrame(mainFrame), m_view(std::move(view)) {
+    auto* sub = new ChildWindowWidget(this);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    AttachWidget(sub);
+    m_view->m_frame = this;
+    m_view->Create(sub);
+    sub->setWidget(m_view->GetWidget());
+    if (document != nullptr) document->AddView(m_view.get());
+    if (QMdiArea* area = mainFrame->MdiArea()) area->addSubWindow(sub);
+    mainFrame->AddChild(this);
+}
+
+CMDIChildWnd::~CMDIChildWnd() = default;
+
+CDocument* CMDIChildWnd::GetActiveDocument() const {
+    return m_view ? m_view->GetDocument() : nullptr;
+}
+
+QMdiSubWindow* CMDIChildWnd::SubWindow() const {
+    return qobject_cast<QMdiSubWindow*>(GetWidget());
+}
+
+void CMDIChildWnd::ActivateFrame(bool visible) {
+    QMdiSubWindow* sub = SubWindow();
+    if (sub == nullptr) return;
+    OnUpdateFrameTitle();
+    if (!visible) return;
+    sub->show();
+    if (QMdiArea* area = m_mainFrame->MdiArea()) area->setActiveSubWindow(sub);
+    m_mainFrame->OnUpdateFrameTitle();
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle() {
+    if (QMdiSubWindow* sub = SubWindow()) {
+        CDocument* doc = GetActiveDocument();
+        sub->setWindowTitle(ToQString(doc != nullptr ? doc->GetTitle() : std::string()));
+    }
+    m_mainFrame->OnUpdateFrameTitle();
+}
+
+bool CMDIChildWnd::OnClose() {
+    CDocument* doc = GetActiveDocument();
+    if (doc != nullptr && doc->GetViews().size() == 1) {
+        if (!doc->CanCloseFrame(nullptr)) return false;
+        doc->OnCloseDocument();  // destroys this frame too
+        return true;
+    }
+    DestroyWindow();
+    return true;
+}
+
+void CMDIChildWnd::DestroyWindow() {
+    if (m_destroying) return;
+    m_destroying = true;
+    m_mainFrame->RemoveChild(this);
+    if (auto* sub = static_cast<ChildWindowWidget*>(SubWindow())) {
+        sub->Detach();
+        // The widgets may be in the middle of their own event (a button that closes its
+        // window); they go from the event loop, silenced, while the view and this frame go
+        // now, as the program expects.
+        sub->blockSignals(true);
+        for (QObject* child : sub->findChildren<QObject*>()) child->blockSignals(true);
+        sub->hide();
+        if (QMdiArea* area = m_mainFrame->MdiArea()) area->removeSubWindow(sub);
+        sub->deleteLater();
+    }
+    m_view.reset();  // leaves the document; the last view gone closes it
+    delete this;
+}
+
+}  // namespace platform
