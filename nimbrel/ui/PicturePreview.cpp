@@ -16,7 +16,6 @@ constexpr int kNoFile = 30;
 constexpr int kBadHeight = 31;
 constexpr int kBadWidth = 32;
 constexpr int kBadLine = 33;
-constexpr int kUnreadable = 34;
 constexpr int kCancel = 24;
 
 }  // namespace
@@ -37,8 +36,9 @@ int PicturePreview::Read(const std::string& path, const std::string& levelIni,
     progress.ShowProgress(1);
     const int code = [&]() {
         CBitmapMakeMng reader(path, levelIni);
+        // An invalid file has no samples per line, so it is refused as a bad width.
         if (!reader.Scan().Valid()) {
-            return kUnreadable;
+            return kBadWidth;
         }
         // Sizes come from the file's own lengths; a crafted file must not make us allocate
         // whatever it claims.

@@ -26,6 +26,10 @@ TEST_F(FormatTableTest, NoSectionsGiveTheBuiltInFormats) {
     FormatTable table;
     table.Read(m_dir.path().toStdString() + "/none.ini", true);
     ASSERT_EQ(table.Formats().size(), 8u);
+    // The three shorter captions keep their leading blank, so the menu's numbers line up.
+    EXPECT_EQ(table.Formats()[0].caption, " 525 270");
+    EXPECT_EQ(table.Formats()[1].caption, " 625 270");
+    EXPECT_EQ(table.Formats()[2].caption, " 720 59p");
     EXPECT_EQ(table.Formats()[7].caption, "1080 59i");
     EXPECT_EQ(table.Formats()[0].FormatWord(), 0x8100 | 16);
     EXPECT_EQ(table.Formats()[2].FormatWord(), 0x4100 | 1);

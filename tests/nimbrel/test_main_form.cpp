@@ -969,7 +969,8 @@ TEST_F(MainFormTest, PreviewFailuresLeaveThePreviewSlotAsItWas) {
     m_form->BuildPicBmpExecute();
 
     std::ofstream(Path("junk.pic"), std::ios::binary) << std::string("\x00\x32\xFF\xFF\xFF\xFA", 6);
-    m_boxes.Expect(Msg(34));
+    // An invalid file has no width.
+    m_boxes.Expect(Msg(32));
     m_dialogs.Answer(Path("junk.pic"));
     m_form->BuildPicBmpExecute();
 

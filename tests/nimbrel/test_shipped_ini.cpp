@@ -133,7 +133,9 @@ TEST(ShippedIni, FormatsReadAsIntendedWithTheClassicSetFirst) {
         // "1080 59i") and saved indexes mean the same with or without the file.
         for (std::size_t i = 0; i < builtIn.size(); ++i) {
             SCOPED_TRACE(builtIn[i].caption);
-            EXPECT_EQ(formats[i].caption, builtIn[i].caption);
+            // An ini value loses its leading blanks; the built-in captions keep theirs.
+            const std::string& caption = builtIn[i].caption;
+            EXPECT_EQ(formats[i].caption, caption.substr(caption.find_first_not_of(' ')));
             EXPECT_EQ(formats[i].width, builtIn[i].width);
             EXPECT_EQ(formats[i].height, builtIn[i].height);
             EXPECT_EQ(formats[i].FormatWord(), builtIn[i].FormatWord());
