@@ -11,12 +11,13 @@
 #include "utilities/common/ErrorQueue.h"
 #include "utilities/common/ModuleCatalog.h"
 #include "utilities/common/PresetFiles.h"
+#include "utilities/common/PresetListing.h"
 #include "utilities/common/QuarnComm.h"
 #include "utilities/stowen/BackupFolder.h"
-#include "utilities/stowen/PresetListing.h"
 
 namespace stowen {
 
+using utilities::CPresetListing;
 using utilities::InstrumentPresetFolder;
 using utilities::Quoted;
 

@@ -30,13 +30,13 @@ class CWnd;
 }
 
 namespace utilities {
+class CPresetListing;
 class CQuarnComm;
-}
+}  // namespace utilities
 
 namespace stowen {
 
 class CBackupFolder;
-class CPresetListing;
 
 class CBackupRunner {
 public:
@@ -51,7 +51,7 @@ public:
 private:
     int BackupModel(const CBackupFolder& folder, const std::string& model);
     int FetchPreset(const CBackupFolder& folder, const std::string& model,
-                    const CPresetListing& listing, const std::string& name);
+                    const utilities::CPresetListing& listing, const std::string& name);
     int EmptyErrorQueue();
     int RemoveOldRestoreInfo(const std::string& path);
     int WriteRestoreInfo(const std::string& path, const std::string& reply);
