@@ -144,6 +144,27 @@ TEST_F(CopyTest, AFileTheTargetDoesNotStoreIsNamedAsSuch) {
     EXPECT_EQ(boxes.Records().size(), 0u);
 }
 
+TEST_F(CopyTest, ACopyShorterThanTheSourceListedIsNamed) {
+    StartInstruments();
+    WriteFile(SourceDrive() + "/A.DAT", std::string(1000, 'a'));
+    WriteFile(SourceDrive() + "/B.DAT", "bb");
+    // The source lists A.DAT at 100,000 bytes, sends the 1,000 it has and answers 226.
+    m_source->FtpReplaceNextListing(
+        "Directory of /F0:/\r\nSize Date Time Name\r\n"
+        "100000 01-01-00 00:00 A.DAT A\r\n"
+        "2 01-01-00 00:00 B.DAT A\r\n");
+    testsupport::BoxScript boxes;
+    RecordingWindow window;
+    ASSERT_TRUE(RunCopy(window));
+    EXPECT_EQ(window.endCode, mirrak::kDupIncomplete) << window.endText;
+    EXPECT_NE(window.endText.find("1 entry was not copied"), std::string::npos) << window.endText;
+    EXPECT_NE(window.endText.find("/F0:/A.DAT (the target holds 1000 of 100000 bytes)"),
+              std::string::npos)
+        << window.endText;
+    EXPECT_EQ(ReadFile(TargetDrive() + "/B.DAT"), "bb");
+    EXPECT_EQ(boxes.Records().size(), 0u);
+}
+
 TEST_F(CopyTest, AServerThatNeverOpensTheDataConnectionTimesOutAndTheRetryCopies) {
     StartInstruments();
     WriteFile(SourceDrive() + "/SIGNAL/A.DAT", "aaaa");
