@@ -75,8 +75,11 @@ TEST_F(CopyTest, ListingsListenBeforePortAndCountTheirPortsUp) {
             continue;
         const int number = p1 * 256 + p2;
         EXPECT_GE(number, 5002);
+        // Up by one, unless another program on the machine holds the port, which is passed
+        // over.
         if (previous > 0 && previous != 65535) {
-            EXPECT_EQ(number, previous + 1);
+            EXPECT_GT(number, previous);
+            EXPECT_LE(number, previous + mirrak::CFtpSession::kPortTries);
         }
         previous = number;
         ++listings;
