@@ -5,8 +5,8 @@
 #include <string>
 
 #include "utilities/common/ModuleCatalog.h"
+#include "utilities/common/PresetListing.h"
 #include "utilities/gorrel/RestoreInfo.h"
-#include "utilities/stowen/PresetListing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string input(reinterpret_cast<const char*>(data), size);
@@ -35,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (info.Matches(reply) && (backup != reply || backup.size() > gorrel::CRestoreInfo::kMaxBytes))
         __builtin_trap();
 
-    stowen::CPresetListing listing;
+    utilities::CPresetListing listing;
     if (listing.Parse(input)) {
         for (const auto& entry : listing.Entries()) {
             if (entry.name.empty() || listing.Find(entry.name) == nullptr)
                 __builtin_trap();
             std::uint64_t bytes = 0;
-            if (stowen::CPresetListing::ParseSize(entry.size, bytes) &&
+            if (utilities::CPresetListing::ParseSize(entry.size, bytes) &&
                 bytes >= 1000000000000000ULL)
                 __builtin_trap();
         }

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/FileSystem.h"
@@ -16,6 +18,26 @@
 namespace gorrel {
 
 using utilities::Quoted;
+
+namespace {
+
+// The path with every link resolved; empty when it leads nowhere.
+std::string RealPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr)
+        return {};
+    return resolved;
+}
+
+bool IsWithin(const std::string& realPath, const std::string& realFolder) {
+    if (realFolder == "/")
+        return !realPath.empty();
+    return realPath.size() > realFolder.size() &&
+           realPath.compare(0, realFolder.size(), realFolder) == 0 &&
+           realPath[realFolder.size()] == '/';
+}
+
+}  // namespace
 
 CRestoreRunner::CRestoreRunner(utilities::CQuarnComm& link, platform::CWnd* owner,
                                MismatchHandler mismatch)
@@ -37,8 +59,10 @@ void CRestoreRunner::ShowStop(const std::string& text) {
 
 int CRestoreRunner::Run(const std::string& typedFolder) {
     m_count = 0;
+    m_leftOut.clear();
     std::string folder = typedFolder.empty() ? std::string() : AbsoluteFolder(typedFolder);
-    if (folder.empty() || !platform::IsDirectory(folder)) {
+    m_realFolder = folder.empty() ? std::string() : RealPath(folder);
+    if (folder.empty() || !platform::IsDirectory(folder) || m_realFolder.empty()) {
         ShowStop("Can not find selected directory.");
         return 0;
     }
@@ -60,12 +84,34 @@ int CRestoreRunner::Run(const std::string& typedFolder) {
     }
     if (!CheckInstrumentErrors())
         return 0;
-    platform::MessageBox(m_owner, platform::Format("%d files are restored.", m_count), kCaption,
-                         platform::MB_OK);
+    platform::MessageBox(
+        m_owner, platform::Format("%d files are restored.", m_count) + LeftOutText(), kCaption,
+        platform::MB_OK | (m_leftOut.empty() ? 0 : platform::MB_ICONEXCLAMATION));
     return 1;
 }
 
+bool CRestoreRunner::LeadsOut(const std::string& path) {
+    const std::string real = RealPath(path);
+    if (real.empty() || IsWithin(real, m_realFolder))
+        return false;
+    m_leftOut.push_back(path);
+    return true;
+}
+
+std::string CRestoreRunner::LeftOutText() const {
+    if (m_leftOut.empty())
+        return {};
+    std::string text = "\n\nLeft out, as they lead out of the selected folder:";
+    for (const std::string& path : m_leftOut) text += "\n" + Quoted(path);
+    return text;
+}
+
 bool CRestoreRunner::CheckRestoreInfo(const std::string& folder, const std::string& reply) {
+    if (LeadsOut(CRestoreInfo::FilePath(folder))) {
+        ShowStop("The restore information file " + Quoted(CRestoreInfo::FilePath(folder)) +
+                 " leads out of the selected folder.\n\nCan not restore.");
+        return false;
+    }
     CRestoreInfo info;
     switch (info.Read(folder)) {
         case CRestoreInfo::ReadResult::kMissing:
@@ -85,8 +131,12 @@ bool CRestoreRunner::CheckRestoreInfo(const std::string& folder, const std::stri
 }
 
 int CRestoreRunner::RestoreModel(const std::string& folder, const std::string& model) {
-    std::string pcFolder = folder + (folder == "/" ? "" : "/") + model + "/PRESET";
+    std::string modelFolder = folder + (folder == "/" ? "" : "/") + model;
+    std::string pcFolder = modelFolder + "/PRESET";
     if (!platform::IsDirectory(pcFolder))
+        return 1;
+    // A link may point anywhere; what lies outside the chosen folder is not the backup's.
+    if (LeadsOut(modelFolder) || LeadsOut(pcFolder))
         return 1;
     for (const std::string& name : utilities::PresetFileNames(model)) {
         std::string pcPath = pcFolder + "/" + name;
@@ -94,8 +144,12 @@ int CRestoreRunner::RestoreModel(const std::string& folder, const std::string& m
         struct stat info {};
         if (stat(pcPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
+        if (LeadsOut(pcPath))
+            continue;
+        // The resolved path is the one checked, so no link is followed anew on the way.
+        const std::string realPath = RealPath(pcPath);
         std::string instPath = utilities::InstrumentPresetFolder(model) + name;
-        if (!m_link.DownloadFile(pcPath, instPath, static_cast<std::int64_t>(info.st_size))) {
+        if (!m_link.DownloadFile(realPath, instPath, static_cast<std::int64_t>(info.st_size))) {
             ShowStop(platform::Format("Restore stopped after %d files.", m_count) +
                      "\n\nThe file " + Quoted(pcPath) + " was not restored to " + Quoted(instPath) +
                      ".");
@@ -120,10 +174,10 @@ int CRestoreRunner::CheckInstrumentErrors() {
         long number = 0;
         std::string reply;
         if (!queue.ReadError(number, reply)) {
-            ShowStop(
-                platform::Format("%d files were sent, but the error queue of the instrument "
-                                 "does not read.\n\nThe presets may not all be restored.",
-                                 m_count));
+            ShowStop(platform::Format("%d files were sent, but the error queue of the instrument "
+                                      "does not read.\n\nThe presets may not all be restored.",
+                                      m_count) +
+                     LeftOutText());
             return 0;
         }
         if (number == 0)
@@ -133,7 +187,7 @@ int CRestoreRunner::CheckInstrumentErrors() {
     if (errors.empty())
         return 1;
     ShowStop(platform::Format("%d files were sent, but the instrument reported:", m_count) +
-             errors + "\n\nThe presets may not all be restored.");
+             errors + "\n\nThe presets may not all be restored." + LeftOutText());
     return 0;
 }
 

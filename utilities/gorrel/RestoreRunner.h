@@ -12,11 +12,15 @@
 // read, so files the instrument refused are reported instead of counted as restored. The
 // queue is emptied before the first file for that reason.
 //
+// Nothing outside the chosen folder is read: backup.cfg, a model folder or a preset that a link
+// leads out of it is left out, and the end box names it. Links that stay inside are followed.
+//
 // Paths are made absolute once and the process's current directory is never changed.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class CWnd;
@@ -49,12 +53,18 @@ private:
     int RestoreModel(const std::string& folder, const std::string& model);
     int EmptyErrorQueue();
     int CheckInstrumentErrors();
+    // True, and the path noted for the end box, when the path resolves outside the folder.
+    bool LeadsOut(const std::string& path);
+    // The end box's lines naming what LeadsOut left out; empty when nothing was.
+    std::string LeftOutText() const;
     void ShowStop(const std::string& text);
 
     utilities::CQuarnComm& m_link;
     platform::CWnd* m_owner;
     MismatchHandler m_mismatch;
     int m_count = 0;
+    std::string m_realFolder;
+    std::vector<std::string> m_leftOut;
 };
 
 }  // namespace gorrel

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/CatalogItem.h"
 #include "platform/MessageBox.h"
+#include "utilities/common/PresetListing.h"
 #include "utilities/common/QuarnComm.h"
 #include "utilities/common/UtilityBeep.h"
 #include "utilities/mirrak/FtpSession.h"
@@ -204,6 +206,7 @@ CDuplicationRunner::Walk CDuplicationRunner::CopyDirectoryTree(std::string path,
     std::vector<std::string_view> lines;
     if (!ListingEntryLines(listing, lines))
         return Walk::Failed;
+    std::vector<ListEntry> stored;
     for (const std::string_view line : lines) {
         if (Cancelled())
             return Walk::Cancelled;
@@ -232,9 +235,50 @@ CDuplicationRunner::Walk CDuplicationRunner::CopyDirectoryTree(std::string path,
             if (below != Walk::Done)
                 return below;
         } else {
-            const Walk copied = CopyFile(path, entry.name, entry.size);
+            bool copiedWhole = false;
+            const Walk copied = CopyFile(path, entry.name, entry.size, copiedWhole);
             if (copied != Walk::Done)
                 return copied;
+            if (copiedWhole)
+                stored.push_back(entry);
+        }
+    }
+    return CheckStoredSizes(path, stored);
+}
+
+CDuplicationRunner::Walk CDuplicationRunner::CheckStoredSizes(const std::string& path,
+                                                              const std::vector<ListEntry>& files) {
+    if (files.empty())
+        return Walk::Done;
+    if (Cancelled())
+        return Walk::Cancelled;
+    // Both servers may call a copy complete that moved fewer bytes than the source listed;
+    // only the size the target now holds tells.
+    const std::optional<std::string> reply = m_link->ReadCatalog(path);
+    if (!reply || reply->empty())
+        return Cancelled() ? Walk::Cancelled : Walk::Failed;
+    utilities::CPresetListing catalogue;
+    const bool read = catalogue.Parse(*reply) != 0;
+    for (const ListEntry& file : files) {
+        const utilities::CPresetListing::Entry* found = nullptr;
+        if (read) {
+            for (const utilities::CPresetListing::Entry& entry : catalogue.Entries()) {
+                if (platform::UnescapeInstrumentName(entry.name) == file.name) {
+                    found = &entry;
+                    break;
+                }
+            }
+        }
+        std::uint64_t size = 0;
+        if (!read) {
+            LeaveOut(path + file.name + " (the target's catalogue does not read)");
+        } else if (found == nullptr) {
+            LeaveOut(path + file.name + " (the target does not list it after its copy)");
+        } else if (!utilities::CPresetListing::ParseSize(found->size, size)) {
+            LeaveOut(path + file.name + " (the target lists no size for it)");
+        } else if (size != static_cast<std::uint64_t>(file.size)) {
+            LeaveOut(path + file.name + " (the target holds " + std::to_string(size) + " of " +
+                     std::to_string(file.size) + " bytes)");
         }
     }
     return Walk::Done;
@@ -253,7 +297,9 @@ int CDuplicationRunner::MakeTargetDirectory(const std::string& path, const std::
 }
 
 CDuplicationRunner::Walk CDuplicationRunner::CopyFile(const std::string& path,
-                                                      const std::string& name, std::int64_t size) {
+                                                      const std::string& name, std::int64_t size,
+                                                      bool& copied) {
+    copied = false;
     SendText(WM_DUP_FILE, name);
     SendText(WM_DUP_TITLE, "Copying file...");
     TransferResult result = TransferResult::Failed;
@@ -274,6 +320,8 @@ CDuplicationRunner::Walk CDuplicationRunner::CopyFile(const std::string& path,
         LeaveOut(path + name + " (not found)");
     else if (result == TransferResult::NotStored)
         LeaveOut(path + name + " (the target did not store it)");
+    else
+        copied = true;
     Send(WM_DUP_FILE_CLEAR);
     AddDone(size);
     return Walk::Done;

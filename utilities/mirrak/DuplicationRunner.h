@@ -16,10 +16,11 @@
 //    worker, so nothing the worker uses outlives it and it never sends to a dead window.
 //
 // Guards: folders nest at most kMaxDepth deep; a file the source or target answers with
-// "550" is left out and named at the end rather than counted as copied; names a command
-// cannot carry (ListEntry.h) are never sent and are named at the end; listing lines that do
-// not read are named too, since a listing nobody can read would otherwise copy nothing and
-// pass as done.
+// "550" is left out and named at the end rather than counted as copied, and so is one whose
+// size in the target's catalogue (read over the command port once a folder's files are
+// across) differs from the size the source listed; names a command cannot carry (ListEntry.h)
+// are never sent and are named at the end; listing lines that do not read are named too, since
+// a listing nobody can read would otherwise copy nothing and pass as done.
 #pragma once
 
 #include <atomic>
@@ -40,6 +41,7 @@ class CQuarnComm;
 namespace mirrak {
 
 class CFtpSession;
+struct ListEntry;
 
 constexpr platform::UINT WM_DUP_START = platform::WM_USER + 5;       // lParam: total bytes
 constexpr platform::UINT WM_DUP_FILE = platform::WM_USER + 6;        // lParam: const char*
@@ -82,7 +84,12 @@ private:
 
     void DuplicationThreadProc();
     Walk CopyDirectoryTree(std::string path, int depth);
-    Walk CopyFile(const std::string& path, const std::string& name, std::int64_t size);
+    // copied: both servers called the copy done.
+    Walk CopyFile(const std::string& path, const std::string& name, std::int64_t size,
+                  bool& copied);
+    // Names each file whose size in the target's catalogue of path differs from the one the
+    // source listed. Failed when the catalogue could not be read.
+    Walk CheckStoredSizes(const std::string& path, const std::vector<ListEntry>& files);
     // Makes the folder on the target and returns once the instrument has dealt with it. 0
     // when the link failed.
     int MakeTargetDirectory(const std::string& path, const std::string& name);

@@ -12,7 +12,7 @@ CBackupFolder::CBackupFolder(const std::string& typed) : m_path(typed) {
 }
 
 std::string CBackupFolder::PresetFolder(const std::string& model) const {
-    return (m_path == "/" ? "" : m_path) + "/" + model + "/PRESET";
+    return Entry(model) + "/PRESET";
 }
 
 std::string CBackupFolder::PresetFile(const std::string& model, const std::string& name) const {
@@ -20,7 +20,11 @@ std::string CBackupFolder::PresetFile(const std::string& model, const std::strin
 }
 
 std::string CBackupFolder::RestoreInfoPath() const {
-    return (m_path == "/" ? "" : m_path) + "/backup.cfg";
+    return Entry("backup.cfg");
+}
+
+std::string CBackupFolder::Entry(const std::string& name) const {
+    return (m_path == "/" ? "" : m_path) + "/" + name;
 }
 
 int CBackupFolder::MakeFolderTree(const std::string& path) {

@@ -20,6 +20,8 @@ public:
     std::string PresetFolder(const std::string& model) const;
     std::string PresetFile(const std::string& model, const std::string& name) const;
     std::string RestoreInfoPath() const;
+    // "<folder>/<name>".
+    std::string Entry(const std::string& name) const;
 
     // 1 when the folder exists or was made, with every missing parent.
     static int MakeFolderTree(const std::string& path);

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -11,35 +10,50 @@
 #include "utilities/common/ErrorQueue.h"
 #include "utilities/common/ModuleCatalog.h"
 #include "utilities/common/PresetFiles.h"
+#include "utilities/common/PresetListing.h"
 #include "utilities/common/QuarnComm.h"
 #include "utilities/stowen/BackupFolder.h"
-#include "utilities/stowen/PresetListing.h"
+#include "utilities/stowen/BackupReplace.h"
 
 namespace stowen {
 
+using utilities::CPresetListing;
 using utilities::InstrumentPresetFolder;
 using utilities::Quoted;
 
 CBackupRunner::CBackupRunner(utilities::CQuarnComm& link, platform::CWnd* owner)
     : m_link(link), m_owner(owner) {}
 
+CBackupRunner::~CBackupRunner() = default;
+
 void CBackupRunner::ShowStop(const std::string& text) {
     utilities::ShowStopBox(m_owner, text, kCaption);
 }
 
 int CBackupRunner::Fail(const std::string& detail) {
-    ShowStop(platform::Format("Backup failed after %d files.", m_count) + "\n\n" + detail);
+    std::string text = platform::Format("Backup failed after %d files.", m_count) + "\n\n" + detail;
+    if (m_replace) {
+        m_replace->DiscardStaging();
+        if (m_hadEarlier && m_replace->EarlierKept())
+            text += "\n\nThe earlier backup is kept.";
+    }
+    ShowStop(text);
     return 0;
 }
 
 int CBackupRunner::Run(const std::string& typedFolder) {
     m_count = 0;
+    m_hadEarlier = false;
     CBackupFolder folder(typedFolder);
+    m_replace = std::make_unique<CBackupReplace>(folder);
     if (!CBackupFolder::MakeFolderTree(folder.Path()))
         return Fail("Can not create folder : " + Quoted(folder.Path()));
-    std::string infoPath = folder.RestoreInfoPath();
-    if (!RemoveOldRestoreInfo(infoPath))
-        return Fail("Can not remove the old restore information file : " + Quoted(infoPath));
+    if (!m_replace->Recover())
+        return Fail(m_replace->Error());
+    struct stat info {};
+    m_hadEarlier = lstat(folder.RestoreInfoPath().c_str(), &info) == 0;
+    if (!m_replace->BeginStaging())
+        return Fail(m_replace->Error());
 
     if (!m_link.SendCommand("inst:cat?"))
         return Fail("Can not read the installed modules.");
@@ -54,8 +68,10 @@ int CBackupRunner::Run(const std::string& typedFolder) {
         if (catalog.IsInstalled(model) && !BackupModel(folder, model))
             return 0;
     }
-    if (!WriteRestoreInfo(infoPath, reply))
+    if (!WriteRestoreInfo(m_replace->Staging().RestoreInfoPath(), folder.RestoreInfoPath(), reply))
         return Fail("No restore information was written.");
+    if (!m_replace->Commit())
+        return Fail(m_replace->Error());
     platform::MessageBox(m_owner, platform::Format("%d files are backed up.", m_count), kCaption,
                          platform::MB_OK);
     return 1;
@@ -94,11 +110,13 @@ int CBackupRunner::FetchPreset(const CBackupFolder& folder, const std::string& m
         return Fail("The size of " + Quoted(instPath) +
                     " in the catalogue does not read : " + Quoted(entry->size));
     }
-    std::string pcFolder = folder.PresetFolder(model);
+    const CBackupFolder& staging = m_replace->Staging();
+    std::string pcFolder = staging.PresetFolder(model);
     if (!CBackupFolder::MakeFolderTree(pcFolder))
         return Fail("Can not create folder : " + Quoted(pcFolder));
     std::string pcPath = folder.PresetFile(model, name);
-    if (!m_link.UploadFile(instPath, pcPath, static_cast<std::int64_t>(size)))
+    if (!m_link.UploadFile(instPath, staging.PresetFile(model, name),
+                           static_cast<std::int64_t>(size)))
         return Fail("The file " + Quoted(instPath) + " was not backed up to " + Quoted(pcPath) +
                     ".");
     ++m_count;
@@ -117,19 +135,14 @@ int CBackupRunner::EmptyErrorQueue() {
     return Fail("The error queue of the instrument does not empty.");
 }
 
-int CBackupRunner::RemoveOldRestoreInfo(const std::string& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0)
-        return errno == ENOENT ? 1 : 0;
-    return std::remove(path.c_str()) == 0 ? 1 : 0;
-}
-
-int CBackupRunner::WriteRestoreInfo(const std::string& path, const std::string& reply) {
+int CBackupRunner::WriteRestoreInfo(const std::string& path, const std::string& shownPath,
+                                    const std::string& reply) {
     if (platform::ReplaceFileContent(path, reply.data(), reply.size()))
         return 1;
     // Running out of room is a failed write; anything else kept the file from being made.
     bool writeFailed = errno == ENOSPC || errno == EDQUOT || errno == EIO || errno == EFBIG;
-    ShowStop((writeFailed ? "Can not write file : " : "Can not create file : ") + Quoted(path));
+    ShowStop((writeFailed ? "Can not write file : " : "Can not create file : ") +
+             Quoted(shownPath));
     return 0;
 }
 

@@ -7,10 +7,10 @@
 // Only presets the instrument lists are fetched, and models that are not installed are
 // neither read nor made.
 //
-// A folder holding backup.cfg is one that restores. So an old backup.cfg goes first, before
-// anything is fetched, and the new one is written last, only when every listed preset arrived
-// whole (each arrives through a temporary file, see CQuarnComm::UploadFile). A folder whose
-// backup stopped part way can therefore never be restored by mistake.
+// A folder holding backup.cfg is one that restores. The new backup is fetched apart from the
+// folder's earlier one and replaces it as one whole, backup.cfg last, only when every listed
+// preset arrived whole (CBackupReplace): presets the instrument no longer lists go with the
+// earlier backup, and a backup that stops part way leaves the earlier one exactly as it was.
 //
 // Each model's listing is trusted only when the instrument's error queue is empty after the
 // change of folder: an instrument without that PRESET folder stays in the folder it was in
@@ -18,9 +18,11 @@
 // an error left by someone else does not pass for ours.
 //
 // Every failure ends the backup with a stop box "Backup failed after <n> files." naming what
-// failed (after the link's own box, when the link failed).
+// failed (after the link's own box, when the link failed), and saying "The earlier backup is
+// kept." when the folder held one.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/Types.h"
@@ -30,19 +32,21 @@ class CWnd;
 }
 
 namespace utilities {
+class CPresetListing;
 class CQuarnComm;
-}
+}  // namespace utilities
 
 namespace stowen {
 
 class CBackupFolder;
-class CPresetListing;
+class CBackupReplace;
 
 class CBackupRunner {
 public:
     static constexpr const char* kCaption = "Stowen";
 
     CBackupRunner(utilities::CQuarnComm& link, platform::CWnd* owner);
+    ~CBackupRunner();
 
     // The link must be connected. 1 when the backup is complete (and its box shown).
     int Run(const std::string& folder);
@@ -51,16 +55,19 @@ public:
 private:
     int BackupModel(const CBackupFolder& folder, const std::string& model);
     int FetchPreset(const CBackupFolder& folder, const std::string& model,
-                    const CPresetListing& listing, const std::string& name);
+                    const utilities::CPresetListing& listing, const std::string& name);
     int EmptyErrorQueue();
-    int RemoveOldRestoreInfo(const std::string& path);
-    int WriteRestoreInfo(const std::string& path, const std::string& reply);
+    // Writes path; a failure names shownPath, where the file is meant to end up.
+    int WriteRestoreInfo(const std::string& path, const std::string& shownPath,
+                         const std::string& reply);
     int Fail(const std::string& detail);
     void ShowStop(const std::string& text);
 
     utilities::CQuarnComm& m_link;
     platform::CWnd* m_owner;
     int m_count = 0;
+    std::unique_ptr<CBackupReplace> m_replace;
+    bool m_hadEarlier = false;
 };
 
 }  // namespace stowen

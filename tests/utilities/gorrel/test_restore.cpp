@@ -168,6 +168,33 @@ TEST_F(Restore, AFolderWithoutRestoreInformationSendsNothing) {
     EXPECT_TRUE(DataLines().empty());
 }
 
+TEST_F(Restore, NothingIsReadThroughALinkOutOfTheFolder) {
+    StartInstrument({{"Brumo", 1}});
+    SeedFile("backup.cfg", "\"CPU:0\",\"Brumo:1\"");
+    SeedFile("CPU/PRESET/MSTATE.P00", PresetBytes(40, 1));
+    // Outside the chosen folder, beside it.
+    const std::string outside = m_pc.path().toStdString() + "/outside";
+    WriteWholeFile(outside + "/secret", "not the backup's");
+    WriteWholeFile(outside + "/Brumo/PRESET/MSTATE1.P00", "not the backup's either");
+    fs::create_symlink(outside + "/secret", Pc("CPU/PRESET/MSTATE.P01"));
+    fs::create_directory_symlink(outside + "/Brumo", Pc("Brumo"));
+    // A link that stays inside the folder is the backup's own.
+    fs::create_symlink("MSTATE.P00", Pc("CPU/PRESET/MSTATE.P02"));
+    ConnectLink();
+    m_boxes.Expect(
+        "2 files are restored.\n\nLeft out, as they lead out of the selected folder:\n\"" +
+            Pc("CPU/PRESET/MSTATE.P01") + "\"\n\"" + Pc("Brumo") + "\"",
+        MB_OK | platform::MB_ICONEXCLAMATION, IDOK);
+
+    ASSERT_EQ(RunRestore(PcFolder()), 1);
+
+    EXPECT_EQ(DataLines(), (std::vector<std::string>{
+                               "mmem:data \"/F0:/CPU/PRESET/MSTATE.P00\"",
+                               "mmem:data \"/F0:/CPU/PRESET/MSTATE.P02\"",
+                           }));
+    EXPECT_EQ(DriveFile("CPU/PRESET/MSTATE.P02"), m_seeded.at("CPU/PRESET/MSTATE.P00"));
+}
+
 TEST_F(Restore, ARelativeFolderIsTakenFromTheCurrentDirectory) {
     StartInstrument({});
     SeedFile("backup.cfg", "\"CPU:0\"");

@@ -75,8 +75,11 @@ TEST_F(CopyTest, ListingsListenBeforePortAndCountTheirPortsUp) {
             continue;
         const int number = p1 * 256 + p2;
         EXPECT_GE(number, 5002);
+        // Up by one, unless another program on the machine holds the port, which is passed
+        // over.
         if (previous > 0 && previous != 65535) {
-            EXPECT_EQ(number, previous + 1);
+            EXPECT_GT(number, previous);
+            EXPECT_LE(number, previous + mirrak::CFtpSession::kPortTries);
         }
         previous = number;
         ++listings;
@@ -141,6 +144,27 @@ TEST_F(CopyTest, AFileTheTargetDoesNotStoreIsNamedAsSuch) {
               std::string::npos)
         << window.endText;
     EXPECT_FALSE(fs::exists(TargetDrive() + "/SIGNAL/A.DAT"));
+    EXPECT_EQ(boxes.Records().size(), 0u);
+}
+
+TEST_F(CopyTest, ACopyShorterThanTheSourceListedIsNamed) {
+    StartInstruments();
+    WriteFile(SourceDrive() + "/A.DAT", std::string(1000, 'a'));
+    WriteFile(SourceDrive() + "/B.DAT", "bb");
+    // The source lists A.DAT at 100,000 bytes, sends the 1,000 it has and answers 226.
+    m_source->FtpReplaceNextListing(
+        "Directory of /F0:/\r\nSize Date Time Name\r\n"
+        "100000 01-01-00 00:00 A.DAT A\r\n"
+        "2 01-01-00 00:00 B.DAT A\r\n");
+    testsupport::BoxScript boxes;
+    RecordingWindow window;
+    ASSERT_TRUE(RunCopy(window));
+    EXPECT_EQ(window.endCode, mirrak::kDupIncomplete) << window.endText;
+    EXPECT_NE(window.endText.find("1 entry was not copied"), std::string::npos) << window.endText;
+    EXPECT_NE(window.endText.find("/F0:/A.DAT (the target holds 1000 of 100000 bytes)"),
+              std::string::npos)
+        << window.endText;
+    EXPECT_EQ(ReadFile(TargetDrive() + "/B.DAT"), "bb");
     EXPECT_EQ(boxes.Records().size(), 0u);
 }
 

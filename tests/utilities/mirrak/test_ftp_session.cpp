@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <thread>
 
 #include "MirrakFixture.h"
@@ -26,6 +27,15 @@ protected:
             if (line.rfind(verb, 0) == 0)
                 found.push_back(line);
         return found;
+    }
+    // The port a "PORT h1,h2,h3,h4,p1,p2" command names; -1 when it does not read.
+    static int PortOf(const std::string& command) {
+        int h1, h2, h3, h4, p1, p2;
+        if (std::sscanf(command.c_str(), "PORT %d,%d,%d,%d,%d,%d", &h1, &h2, &h3, &h4, &p1, &p2) !=
+            6) {
+            return -1;
+        }
+        return p1 * 256 + p2;
     }
 };
 
@@ -71,8 +81,17 @@ TEST_F(FtpSessionTest, LogsInWithTheFixedAccountAndListsOnCountedPorts) {
     EXPECT_EQ(all[1], "PASS pelvuro38");
     const std::vector<std::string> ports = Commands(*m_source, "PORT ");
     ASSERT_EQ(ports.size(), 2u);
-    EXPECT_EQ(ports[0].substr(ports[0].size() - 7), ",19,138");
-    EXPECT_EQ(ports[1].substr(ports[1].size() - 7), ",19,139");
+    // The count hands out 5002 and 5003 here, but any program on the machine may hold one of
+    // them, and a held port is passed over for the next one (the next test). So: each listing
+    // takes the count's next port it can have, further up than the one before, and the count
+    // goes on after the last one taken.
+    const int first = PortOf(ports[0]);
+    const int second = PortOf(ports[1]);
+    EXPECT_GE(first, mirrak::kFirstDataPort);
+    EXPECT_LT(first, mirrak::kFirstDataPort + mirrak::CFtpSession::kPortTries);
+    EXPECT_GT(second, first);
+    EXPECT_LE(second, first + mirrak::CFtpSession::kPortTries);
+    EXPECT_EQ(mirrak::NextDataPort(), second + 1);
     // The control connection's own address goes into PORT.
     EXPECT_EQ(ports[0].rfind("PORT 127,", 0), 0u);
     EXPECT_EQ(Commands(*m_source, "TYPE A").size(), 2u);
@@ -82,10 +101,13 @@ TEST_F(FtpSessionTest, LogsInWithTheFixedAccountAndListsOnCountedPorts) {
 
 TEST_F(FtpSessionTest, ADataPortSomeoneElseHoldsIsPassedOver) {
     StartInstruments();
-    mirrak::SetNextDataPort(mirrak::kFirstDataPort);
+    // The holder takes the first data port nobody else on the machine holds, and the count
+    // starts there.
     platform::CSocket holder;
-    ASSERT_EQ(holder.Create(static_cast<unsigned short>(mirrak::kFirstDataPort)), 1);
+    int held = mirrak::kFirstDataPort;
+    while (!holder.Create(static_cast<unsigned short>(held)) && held < 6000) ++held;
     ASSERT_EQ(holder.Listen(5), 1);
+    mirrak::SetNextDataPort(held);
     testsupport::BoxScript boxes;
     mirrak::CFtpSession session;
     ASSERT_EQ(session.Login(m_sourceAddress), 1);
@@ -93,7 +115,11 @@ TEST_F(FtpSessionTest, ADataPortSomeoneElseHoldsIsPassedOver) {
     ASSERT_EQ(session.ListDirectory("/F0:/", listing), 1);
     const std::vector<std::string> ports = Commands(*m_source, "PORT ");
     ASSERT_EQ(ports.size(), 1u);
-    EXPECT_EQ(ports[0].substr(ports[0].size() - 7), ",19,139");
+    // The next port up, or further when someone else holds that one too.
+    const int taken = PortOf(ports[0]);
+    EXPECT_GT(taken, held);
+    EXPECT_LE(taken, held + mirrak::CFtpSession::kPortTries);
+    EXPECT_EQ(mirrak::NextDataPort(), taken + 1);
     EXPECT_EQ(boxes.Records().size(), 0u);
 }
 

@@ -1,11 +1,13 @@
 // Backups of a simulated instrument: what lands in the folder, and that a backup which stops
-// part way never leaves a backup.cfg behind.
+// part way leaves the folder's earlier backup exactly as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "platform/MessageBox.h"
+#include "platform/Numbers.h"
 #include "tests/utilities/stowen/BackupFixture.h"
 #include "utilities/stowen/BackupRunner.h"
 
@@ -24,6 +26,17 @@ protected:
     void ExpectSeededCopied(const std::vector<std::string>& paths) {
         for (const std::string& path : paths)
             EXPECT_EQ(ReadWholeFile(Pc(path)), m_seeded.at(path)) << path;
+    }
+    // Every entry under the PC folder, folders included, with each file's bytes.
+    std::map<std::string, std::string> Snapshot() const {
+        std::map<std::string, std::string> entries;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(PcFolder(), ec), end; !ec && it != end;
+             it.increment(ec)) {
+            entries[fs::relative(it->path(), PcFolder()).string()] =
+                it->is_regular_file() ? ReadWholeFile(it->path().string()) : "<folder>";
+        }
+        return entries;
     }
     bool AnyLineMentions(const std::string& text) const {
         auto lines = SentLines();
@@ -128,6 +141,61 @@ TEST_F(Backup, ABackupOverAnOldOneReplacesItsFiles) {
     EXPECT_EQ(ReadWholeFile(Pc("backup.cfg")), "\"CPU:0\"");
 }
 
+TEST_F(Backup, ASecondBackupHoldsOnlyThePresetsTheInstrumentListsNow) {
+    StartInstrument({{"Brumo", 1}});
+    SeedFile("CPU/PRESET/MSTATE.P03", PresetBytes(90, 20));
+    SeedFile("CPU/PRESET/MSTATE.P07", PresetBytes(95, 21));
+    SeedFile("Brumo/PRESET/MSTATE1.P02", PresetBytes(99, 22));
+    ConnectLink();
+    m_boxes.Expect("3 files are backed up.", MB_OK, IDOK);
+    ASSERT_EQ(RunBackup(PcFolder()), 1);
+    // The operator's own files in the folder are not the backup's.
+    WriteWholeFile(Pc("notes.txt"), "mine");
+    WriteWholeFile(Pc("CPU/PRESET/readme.txt"), "mine too");
+
+    fs::remove(DrivePath("CPU/PRESET/MSTATE.P07"));
+    fs::remove_all(DrivePath("Brumo/PRESET"));
+    fs::create_directories(DrivePath("Brumo/PRESET"));
+    m_boxes.Expect("1 files are backed up.", MB_OK, IDOK);
+    ASSERT_EQ(RunBackup(PcFolder()), 1);
+
+    EXPECT_EQ(Snapshot(), (std::map<std::string, std::string>{
+                              {"CPU", "<folder>"},
+                              {"CPU/PRESET", "<folder>"},
+                              {"CPU/PRESET/MSTATE.P03", m_seeded.at("CPU/PRESET/MSTATE.P03")},
+                              {"CPU/PRESET/readme.txt", "mine too"},
+                              {"backup.cfg", "\"CPU:0\",\"Brumo:1\""},
+                              {"notes.txt", "mine"},
+                          }));
+}
+
+TEST_F(Backup, ABackupCutOffInTheMiddleLeavesTheEarlierOneExactlyAsItWas) {
+    StartInstrument({});
+    for (int preset = 0; preset < 12; ++preset) {
+        SeedFile(platform::Format("CPU/PRESET/MSTATE.P%02d", preset),
+                 PresetBytes(100 + preset, preset));
+    }
+    ConnectLink();
+    m_boxes.Expect("12 files are backed up.", MB_OK, IDOK);
+    ASSERT_EQ(RunBackup(PcFolder()), 1);
+    const std::map<std::string, std::string> earlier = Snapshot();
+
+    for (int preset = 0; preset < 12; ++preset) {
+        WriteWholeFile(DrivePath(platform::Format("CPU/PRESET/MSTATE.P%02d", preset)),
+                       PresetBytes(200 + preset, 50 + preset));
+    }
+    m_sim->SetBlockLengthSkew("/F0:/CPU/PRESET/MSTATE.P08", 4);
+    m_boxes.ExpectAny(IDOK);  // the link's own text
+    m_boxes.Expect(
+        "Backup failed after 8 files.\n\nThe file \"/F0:/CPU/PRESET/MSTATE.P08\" was "
+        "not backed up to \"" +
+            Pc("CPU/PRESET/MSTATE.P08") + "\".\n\nThe earlier backup is kept.",
+        MB_OK | MB_ICONSTOP, IDOK);
+    EXPECT_EQ(RunBackup(PcFolder()), 0);
+
+    EXPECT_EQ(Snapshot(), earlier);
+}
+
 // A module without saved presets has an empty PRESET folder, which the instrument lists as its
 // two counts with or without a comma after them: nothing to fetch, and the backup goes on.
 struct EmptyListingForm {
@@ -165,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(ListingForms, BackupWithAnEmptyFolder,
                                            EmptyListingForm{"CountsAndAComma", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Failures. Each starts with a backup.cfg from an earlier run in the folder: once a new backup
-// has begun it must be gone, whatever happens.
+// Failures. Each starts with an earlier backup in the folder, which must stay exactly as it
+// was, with nothing beside it, whatever happens.
 class BackupFailure : public Backup {
 protected:
     void SetUp() override {
@@ -175,16 +243,18 @@ protected:
         SeedFile("CPU/PRESET/MSTATE.P05", PresetBytes(210, 14));
         SeedFile("Sormet/PRESET/MSTATE3.P01", PresetBytes(220, 15));
         WriteWholeFile(Pc("backup.cfg"), "\"CPU:0\",\"Brumo:1\",\"Sormet:3\"");
+        WriteWholeFile(Pc("CPU/PRESET/MSTATE.P00"), "earlier P00");
+        WriteWholeFile(Pc("CPU/PRESET/MSTATE.P09"), "earlier P09");
+        m_earlier = Snapshot();
         ConnectLink();
     }
-    void ExpectNoRestoreInfo() {
-        EXPECT_FALSE(fs::exists(Pc("backup.cfg")));
-        for (const std::string& file : FilesUnder(PcFolder()))
-            EXPECT_EQ(file.find(".part"), std::string::npos) << file;
+    void ExpectEarlierBackupKept() { EXPECT_EQ(Snapshot(), m_earlier); }
+    static std::string Failed(int files, const std::string& detail, bool kept = true) {
+        return "Backup failed after " + std::to_string(files) + " files.\n\n" + detail +
+               (kept ? "\n\nThe earlier backup is kept." : "");
     }
-    static std::string Failed(int files, const std::string& detail) {
-        return "Backup failed after " + std::to_string(files) + " files.\n\n" + detail;
-    }
+
+    std::map<std::string, std::string> m_earlier;
 };
 
 TEST_F(BackupFailure, AMissingPresetFolderOnTheInstrument) {
@@ -195,7 +265,7 @@ TEST_F(BackupFailure, AMissingPresetFolderOnTheInstrument) {
                    MB_OK | MB_ICONSTOP, IDOK);
 
     EXPECT_EQ(RunBackup(PcFolder()), 0);
-    ExpectNoRestoreInfo();
+    ExpectEarlierBackupKept();
     // Nothing was taken from the folder the instrument stayed in.
     EXPECT_FALSE(fs::exists(Pc("Brumo")));
     EXPECT_FALSE(fs::exists(Pc("Sormet")));
@@ -205,7 +275,6 @@ TEST_F(BackupFailure, AMissingPresetFolderOnTheInstrument) {
 TEST_F(BackupFailure, ASizeThatDoesNotRead) {
     for (const char* size : {"12x", "-5", ""}) {
         SCOPED_TRACE(size);
-        WriteWholeFile(Pc("backup.cfg"), "old");
         m_sim->SetReplyOverride("mmem:cat?", std::string("0,100,\"MSTATE.P00\",BIN,") + size);
         m_boxes.Expect(Failed(0,
                               "The size of \"/F0:/CPU/PRESET/MSTATE.P00\" in the catalogue "
@@ -213,7 +282,7 @@ TEST_F(BackupFailure, ASizeThatDoesNotRead) {
                                   std::string(size) + "\""),
                        MB_OK | MB_ICONSTOP, IDOK);
         EXPECT_EQ(RunBackup(PcFolder()), 0);
-        ExpectNoRestoreInfo();
+        ExpectEarlierBackupKept();
     }
 }
 
@@ -222,26 +291,23 @@ TEST_F(BackupFailure, ACatalogueThatDoesNotRead) {
     for (const char* reply :
          {"0,100,\"MSTATE.P00\",BIN", "0,100,,", "0,100,x", "0,", ",100,", "0,,", "x,100,"}) {
         SCOPED_TRACE(reply);
-        WriteWholeFile(Pc("backup.cfg"), "old");
         m_sim->SetReplyOverride("mmem:cat?", reply);
         m_boxes.Expect(Failed(0, "The catalogue of \"/F0:/CPU/PRESET/\" does not read."),
                        MB_OK | MB_ICONSTOP, IDOK);
         EXPECT_EQ(RunBackup(PcFolder()), 0);
-        ExpectNoRestoreInfo();
+        ExpectEarlierBackupKept();
     }
 
-    WriteWholeFile(Pc("backup.cfg"), "old");
     m_sim->SetReplyOverride("mmem:cat?", "");
     m_boxes.Expect(Failed(0, "Can not read the catalogue of \"/F0:/CPU/PRESET/\"."),
                    MB_OK | MB_ICONSTOP, IDOK);
     EXPECT_EQ(RunBackup(PcFolder()), 0);
-    ExpectNoRestoreInfo();
+    ExpectEarlierBackupKept();
 }
 
 TEST_F(BackupFailure, ABlockHeaderThatDiffersFromTheListedSize) {
     for (long long skew : {4LL, -4LL}) {
         SCOPED_TRACE(skew);
-        WriteWholeFile(Pc("backup.cfg"), "old");
         if (!m_link.IsConnected())
             ConnectLink();
         m_sim->SetBlockLengthSkew("/F0:/CPU/PRESET/MSTATE.P05", skew);
@@ -250,9 +316,7 @@ TEST_F(BackupFailure, ABlockHeaderThatDiffersFromTheListedSize) {
                                      Pc("CPU/PRESET/MSTATE.P05") + "\"."),
                        MB_OK | MB_ICONSTOP, IDOK);
         EXPECT_EQ(RunBackup(PcFolder()), 0);
-        ExpectNoRestoreInfo();
-        ExpectSeededCopied({"CPU/PRESET/MSTATE.P00"});
-        EXPECT_FALSE(fs::exists(Pc("CPU/PRESET/MSTATE.P05")));
+        ExpectEarlierBackupKept();
     }
 }
 
@@ -261,12 +325,13 @@ TEST_F(BackupFailure, TheConnectionDropsBeforeTheModuleCatalogue) {
     m_boxes.ExpectAny(IDOK);  // the link's socket text
     m_boxes.Expect(Failed(0, "Can not read the installed modules."), MB_OK | MB_ICONSTOP, IDOK);
     EXPECT_EQ(RunBackup(PcFolder()), 0);
-    ExpectNoRestoreInfo();
+    ExpectEarlierBackupKept();
 }
 
 TEST_F(BackupFailure, AFolderThatCannotBeMadeSendsNothing) {
     WriteWholeFile(Pc("blocker"), "a file, not a folder");
-    m_boxes.Expect(Failed(0, "Can not create folder : \"" + Pc("blocker/sub") + "\""),
+    // No backup was in that folder to keep.
+    m_boxes.Expect(Failed(0, "Can not create folder : \"" + Pc("blocker/sub") + "\"", false),
                    MB_OK | MB_ICONSTOP, IDOK);
     EXPECT_EQ(RunBackup(Pc("blocker/sub")), 0);
     EXPECT_TRUE(SentLines().empty());

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "tests/support/ItemsNamingNothing.h"
+#include "utilities/common/PresetListing.h"
 #include "utilities/stowen/BackupFolder.h"
-#include "utilities/stowen/PresetListing.h"
 
 namespace stowen {
 namespace {
+
+using utilities::CPresetListing;
 
 TEST(PresetListing, FindsExactNamesWithAnyTypeField) {
     CPresetListing listing;

@@ -1,8 +1,8 @@
-#include "utilities/stowen/PresetListing.h"
+#include "utilities/common/PresetListing.h"
 
 #include "platform/CatalogItem.h"
 
-namespace stowen {
+namespace utilities {
 
 namespace {
 
@@ -109,4 +109,4 @@ int CPresetListing::ParseSize(const std::string& text, std::uint64_t& size) {
     return 1;
 }
 
-}  // namespace stowen
+}  // namespace utilities

@@ -1,4 +1,5 @@
-// CPresetListing: the catalogue of one instrument folder ("mmem:cat?"), read into entries.
+// CPresetListing: the catalogue of one instrument folder ("mmem:cat?"), read into entries:
+// Stowen finds the presets to fetch in it, Mirrak the sizes of the files it copied.
 //
 // The reply is one line:  <used>,<free>,"<name>",<type>,<size>,"<folder>/",<type>,<size>...
 // The type field may be empty ("NAME",,123) or not ("NAME",BIN,123), so a size is found only
@@ -17,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace stowen {
+namespace utilities {
 
 class CPresetListing {
 public:
@@ -44,4 +45,4 @@ private:
     std::vector<Entry> m_entries;
 };
 
-}  // namespace stowen
+}  // namespace utilities
