@@ -131,7 +131,8 @@ public:
     // PC to instrument. `pcPaths` are POSIX paths; `targetFolder` an instrument folder.
     int CheckDownload(const std::vector<std::string>& pcPaths, const std::string& targetFolder);
     int PrepareDownload(CLocalFileItem& record, const std::string& targetFolder);
-    std::string BuildDownloadCommand(const std::string& fileName, const std::string& targetPath);
+    std::string BuildDownloadCommand(const std::string& fileName, const std::string& targetPath,
+                                     const std::string& pcPath);
     int CheckLocalFile(CLocalFileItem& record);
     int DownloadNext(platform::WPARAM wParam);
     int DownloadFile(CLocalFileItem* record, const std::string& targetFolder,

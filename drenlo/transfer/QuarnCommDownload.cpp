@@ -188,7 +188,7 @@ int CQuarnComm::PrepareDownload(CLocalFileItem& record, const std::string& targe
     if (!ListedNameFromPcName(record.GetFileName(), listed))
         return 0;
     const std::string head =
-        BuildDownloadCommand(record.GetFileName(), targetFolder + "/" + listed);
+        BuildDownloadCommand(record.GetFileName(), targetFolder + "/" + listed, record.GetPcPath());
     if (head.empty())
         return 0;
     record.SetFileType(FileTypeFromName(record.GetFileName()));
@@ -197,13 +197,14 @@ int CQuarnComm::PrepareDownload(CLocalFileItem& record, const std::string& targe
 }
 
 std::string CQuarnComm::BuildDownloadCommand(const std::string& fileName,
-                                             const std::string& targetPath) {
+                                             const std::string& targetPath,
+                                             const std::string& pcPath) {
     platform::CWaitCursor wait;
     if (!IsQuotableArgument(targetPath) || m_host == nullptr)
         return std::string();
     // The type of the file itself: a folder named like "X.DNLS" must not decide it.
     const int type = FileTypeFromName(fileName);
-    if (m_host->ConfirmFile(type, fileName) != platform::IDOK)
+    if (m_host->ConfirmFile(type, fileName, pcPath) != platform::IDOK)
         return std::string();
     if (type == kFileDownload)
         return "mmem:load:download ";

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "drenlo/ui/CopyProgressDlg.h"
+#include "drenlo/ui/SequenceFileDlg.h"
 #include "platform/MessageBox.h"
 #include "resources/drenlo/Resource.h"
 #include "tests/drenlo/test_ui_fixture.h"
@@ -163,21 +164,39 @@ TEST_F(Transfer, PcFilesDroppedOnTheListOrATreeFolderGoToThatFolder) {
     EXPECT_EQ(listTarget.SimulateDragOver(logo, kListEmptySpace), platform::DROPEFFECT_NONE);
 }
 
-TEST_F(Transfer, ASequenceFileIsConfirmedWithItsOwnDialog) {
+TEST_F(Transfer, ASequenceFileIsConfirmedWithItsOwnDialogWhoseEditOpensThePcFile) {
     StartConnected();
     WriteFile(PcFile("TONES.SEQ"), "sequence");
     OpenFolder("/F0:/Tavix/SIGNAL");
+    std::vector<std::string> edited;
+    struct RestoreLauncher {
+        CSequenceFileDlg::Launcher previous;
+        ~RestoreLauncher() { CSequenceFileDlg::SetLauncher(previous); }
+    } restore{CSequenceFileDlg::SetLauncher([&edited](const std::string&, const std::string& file) {
+        edited.push_back(file);
+        return true;
+    })};
     std::string shown;
-    m_dialogs.Expect(IDD_SEQUENCE_FILE, [&shown](platform::CDialog& dialog) {
+    const auto editThenCancel = [&shown](platform::CDialog& dialog) {
         shown = dialog.GetDlgItemText(IDC_FILE_NAME);
+        dialog.ClickButton(IDC_EDIT_SEQUENCE);
         dialog.ClickButton(platform::IDCANCEL);  // the file is dropped from the job
-    });
+    };
+    m_dialogs.Expect(IDD_SEQUENCE_FILE, editThenCancel);
     const DropData files = DropData::Files({PcFile("TONES.SEQ")});
     ASSERT_EQ(List()->GetDropTarget().SimulateDragOver(files, kListEmptySpace),
               platform::DROPEFFECT_COPY);
     ASSERT_TRUE(List()->GetDropTarget().SimulateDrop(files, kListEmptySpace));
     ASSERT_TRUE(WaitForJobEnd());
     EXPECT_NE(shown.find("TONES.SEQ"), std::string::npos) << shown;
+
+    // The same file chosen with "PC to Quarn".
+    AnswerFileDialogs({{PcFile("TONES.SEQ")}});
+    m_dialogs.Expect(IDD_SEQUENCE_FILE, editThenCancel);
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_PC_TO_QUARN));
+    ASSERT_TRUE(WaitForJobEnd());
+    // Edit opens the PC file about to be sent, not its bare name.
+    EXPECT_EQ(edited, (std::vector<std::string>{PcFile("TONES.SEQ"), PcFile("TONES.SEQ")}));
     EXPECT_FALSE(Exists(InstrumentFile("Tavix/SIGNAL/TONES.SEQ")));
 }
 
