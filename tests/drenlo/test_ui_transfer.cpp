@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <chrono>
+#include <filesystem>
 
 #include "drenlo/ui/CopyProgressDlg.h"
 #include "drenlo/ui/SequenceFileDlg.h"
@@ -54,6 +55,30 @@ TEST_F(Transfer, PcToQuarnFromTheMenuAsksThenCopiesAndRelistsTheFolder) {
     EXPECT_GE(ListIndex("NEW.CMP"), 0);
     ASSERT_NE(Frame()->ProgressDialog(), nullptr);
     EXPECT_FALSE(Frame()->ProgressDialog()->IsWindow());  // the job's end closed it
+}
+
+TEST_F(Transfer, PcToQuarnIntoADriveThatFilledSinceTheListingIsReportedAsAFailedCopy) {
+    StartConnected();
+    WriteFile(PcFile("NEW.CMP"), Pattern(5000));
+    OpenFolder("/F0:/Tavix/SIGNAL");  // its listing still shows room
+    // An error left from earlier must not be taken for this copy's.
+    m_sim->PushError(-113, "Undefined header");
+    // Something else fills the drive: a sparse file as large as the whole drive.
+    const std::string filler = InstrumentFile("Oltra/FILLER.PIC");
+    WriteFile(filler, "");
+    std::filesystem::resize_file(filler,
+                                 static_cast<std::uintmax_t>(m_sim->GetOptions().memoryCapacity));
+    AnswerFileDialogs({{PcFile("NEW.CMP")}});
+    m_dialogs.ExpectOk(IDD_SIGNAL_FILE);
+    m_boxes.Expect(
+        "Can not write to the file : \"Quarn:/F0:/Tavix/SIGNAL/NEW.CMP\"\n\n"
+        "-254,\"Media full\"",
+        platform::MB_ICONSTOP, IDOK);
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_PC_TO_QUARN));
+    ASSERT_TRUE(WaitForJobEnd());
+    EXPECT_EQ(m_boxes.Pending(), 0u);
+    EXPECT_FALSE(Exists(InstrumentFile("Tavix/SIGNAL/NEW.CMP")));
+    EXPECT_LT(ListIndex("NEW.CMP"), 0);
 }
 
 TEST_F(Transfer, SeveralPcFilesWithOneOfAFewMegabytesArriveWhole) {
