@@ -61,7 +61,7 @@ public:
         });
     }
     platform::CWnd* GetListView() override { return &m_list; }
-    int ConfirmFile(int, const std::string&) override { return platform::IDOK; }
+    int ConfirmFile(int, const std::string&, const std::string&) override { return platform::IDOK; }
     drenlo::ICopyProgress* CreateProgressDialog() override { return this; }
     platform::CWnd* GetProgressWindow() override { return &m_progress; }
     void StartProgress(const std::string&, std::uint64_t, const std::string&, int) override {}

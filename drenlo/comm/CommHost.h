@@ -38,8 +38,10 @@ public:
         return 0;
     }
     // Shows the confirmation dialog of a file type (dialogs 131, 163, 164, 165, 172, 173)
-    // modally with the file name; returns the button (IDOK to go on).
-    virtual int ConfirmFile(int fileType, const std::string& fileName) = 0;
+    // modally with the file name; returns the button (IDOK to go on). `pcPath` is the PC file
+    // about to be sent, which a dialog that opens the file (a sequence's Edit) must use.
+    virtual int ConfirmFile(int fileType, const std::string& fileName,
+                            const std::string& pcPath) = 0;
     // Creates the job's modeless copy progress dialog (dialog 130). It destroys itself when it
     // receives WM_TRANSFER_DONE. Null when it cannot be made (the job is not started).
     virtual ICopyProgress* CreateProgressDialog() = 0;

@@ -24,7 +24,9 @@
 // StartUploadJob an instrument-to-PC job whose queue the main frame has filled. Each file
 // moves on a worker thread with its own connection while the command link is closed; the
 // messages that drive the job are in TransferEvents.h. CancelTransfer (the progress dialog's
-// Cancel) ends the whole job at any point and wakes any blocking call. A copy to the PC goes
+// Cancel) ends the whole job at any point and wakes any blocking call. A file sent to the
+// instrument counts as copied only when the instrument's error queue, cleared before the block
+// and asked after it on the worker's connection, holds no error. A copy to the PC goes
 // into a temporary file in the target folder that replaces the target only when the full
 // listed size has arrived; nothing else is ever left behind on the PC.
 #pragma once
@@ -131,7 +133,8 @@ public:
     // PC to instrument. `pcPaths` are POSIX paths; `targetFolder` an instrument folder.
     int CheckDownload(const std::vector<std::string>& pcPaths, const std::string& targetFolder);
     int PrepareDownload(CLocalFileItem& record, const std::string& targetFolder);
-    std::string BuildDownloadCommand(const std::string& fileName, const std::string& targetPath);
+    std::string BuildDownloadCommand(const std::string& fileName, const std::string& targetPath,
+                                     const std::string& pcPath);
     int CheckLocalFile(CLocalFileItem& record);
     int DownloadNext(platform::WPARAM wParam);
     int DownloadFile(CLocalFileItem* record, const std::string& targetFolder,
@@ -187,6 +190,7 @@ private:
     std::uint64_t m_transferSize = 0;
     std::string m_commandText;
     std::string m_pcPath;
+    std::string m_targetPath;  // the instrument path of the current PC-to-instrument file
     platform::CWnd* m_listView = nullptr;
     std::atomic<int> m_failed{0};
     int m_isFolder = 0;

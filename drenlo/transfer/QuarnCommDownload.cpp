@@ -15,6 +15,7 @@
 #include "drenlo/transfer/TransferEvents.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
+#include "platform/SocketErrors.h"
 #include "platform/WaitCursor.h"
 
 namespace drenlo {
@@ -31,6 +32,30 @@ std::string NotOpenText(const std::string& path) {
 
 std::string TooLargeText(const std::string& path) {
     return "The file is too large to be transferred (1000000000 bytes or more) : \"" + path + "\"";
+}
+
+// Clears the instrument's error queue, so that what it holds after the block is about the
+// block alone: an error left from before must not read as this file's refusal.
+const char kClearErrors[] = "*cls\r\n";
+// The oldest entry of the error queue, the query the Check Error list uses.
+const char kNextError[] = "stat:que:next?\r\n";
+
+// One reply line on the worker's connection, without its CR LF. Cancel ends the wait.
+bool ReceiveWorkerLine(std::string& line) {
+    line.clear();
+    char byte = 0;
+    while (g_workerSocket.Receive(&byte, 1) == 1) {
+        if (byte == '\n')
+            return true;
+        if (byte == '\r')
+            continue;
+        if (line.size() >= CQuarnComm::kMaxReplyLine) {
+            platform::WSASetLastError(platform::WSAEMSGSIZE);
+            return false;
+        }
+        line += byte;
+    }
+    return false;
 }
 
 int AskStop(const std::string& text, platform::UINT buttons) {
@@ -188,7 +213,7 @@ int CQuarnComm::PrepareDownload(CLocalFileItem& record, const std::string& targe
     if (!ListedNameFromPcName(record.GetFileName(), listed))
         return 0;
     const std::string head =
-        BuildDownloadCommand(record.GetFileName(), targetFolder + "/" + listed);
+        BuildDownloadCommand(record.GetFileName(), targetFolder + "/" + listed, record.GetPcPath());
     if (head.empty())
         return 0;
     record.SetFileType(FileTypeFromName(record.GetFileName()));
@@ -197,13 +222,14 @@ int CQuarnComm::PrepareDownload(CLocalFileItem& record, const std::string& targe
 }
 
 std::string CQuarnComm::BuildDownloadCommand(const std::string& fileName,
-                                             const std::string& targetPath) {
+                                             const std::string& targetPath,
+                                             const std::string& pcPath) {
     platform::CWaitCursor wait;
     if (!IsQuotableArgument(targetPath) || m_host == nullptr)
         return std::string();
     // The type of the file itself: a folder named like "X.DNLS" must not decide it.
     const int type = FileTypeFromName(fileName);
-    if (m_host->ConfirmFile(type, fileName) != platform::IDOK)
+    if (m_host->ConfirmFile(type, fileName, pcPath) != platform::IDOK)
         return std::string();
     if (type == kFileDownload)
         return "mmem:load:download ";
@@ -267,6 +293,9 @@ int CQuarnComm::DownloadFile(CLocalFileItem* record, const std::string& targetFo
     }
     m_transferSize = size;
     m_commandText = record->GetCommandHead() + header;
+    std::string listed;
+    ListedNameFromPcName(record->GetFileName(), listed);
+    m_targetPath = targetFolder + "/" + listed;
     Disconnect();
     m_pcPath = path;
     m_sourceFile = file;
@@ -296,7 +325,8 @@ void CQuarnComm::DownloadThreadProc() {
         NotifyDownloadDone(0);
         return;
     }
-    if (g_cancelFlag.load() != 0 ||
+    const int clearLength = static_cast<int>(sizeof kClearErrors - 1);
+    if (g_cancelFlag.load() != 0 || g_workerSocket.Send(kClearErrors, clearLength) != clearLength ||
         (!m_commandText.empty() &&
          g_workerSocket.Send(m_commandText.data(), static_cast<int>(m_commandText.size())) !=
              static_cast<int>(m_commandText.size()))) {
@@ -337,6 +367,22 @@ void CQuarnComm::DownloadThreadProc() {
     if (!failed && g_workerSocket.Send("\r\n", 2) != 2) {
         SetWorkerSocketError();
         failed = true;
+    }
+    // The instrument may still refuse the whole block (its drive filled since the folder was
+    // listed, the folder went away): only its error queue tells, and a copy it refused must
+    // not end like one it took.
+    if (!failed) {
+        const int queryLength = static_cast<int>(sizeof kNextError - 1);
+        std::string reply;
+        if (g_workerSocket.Send(kNextError, queryLength) != queryLength ||
+            !ReceiveWorkerLine(reply)) {
+            SetWorkerSocketError();
+            failed = true;
+        } else if (platform::StrToLong(reply.c_str()) != 0) {
+            SetWorkerError("Can not write to the file : \"Quarn:" + m_targetPath + "\"\n\n" +
+                           reply);
+            failed = true;
+        }
     }
     if (!failed) {
         PostProgress(sent, true);

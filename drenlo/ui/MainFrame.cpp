@@ -234,7 +234,7 @@ int CMainFrame::ListHasItem(const std::string& listed) {
     return 0;
 }
 
-int CMainFrame::ConfirmFile(int fileType, const std::string& fileName) {
+int CMainFrame::ConfirmFile(int fileType, const std::string& fileName, const std::string& pcPath) {
     std::unique_ptr<CFileConfirmDlg> dialog;
     switch (fileType) {
         case kFileDownload:
@@ -245,8 +245,10 @@ int CMainFrame::ConfirmFile(int fileType, const std::string& fileName) {
             break;
         case kFileSequence: {
             CDrenloApp* app = DrenloApp();
-            dialog =
+            auto sequence =
                 std::make_unique<CSequenceFileDlg>(app ? app->m_editorPath : std::string(), this);
+            sequence->SetFilePath(pcPath);
+            dialog = std::move(sequence);
             break;
         }
         case kFilePicture:

@@ -66,7 +66,7 @@ public:
     platform::CWnd* GetListView() override;
     std::string GetListFolder() override;
     int ListHasItem(const std::string& listed) override;
-    int ConfirmFile(int fileType, const std::string& fileName) override;
+    int ConfirmFile(int fileType, const std::string& fileName, const std::string& pcPath) override;
     ICopyProgress* CreateProgressDialog() override;
 
     platform::CSplitterWnd m_wndSplitter;

@@ -458,9 +458,12 @@ void CUiListView::OnEndLabelEdit(platform::NMLVDISPINFO* info) {
         // A cancelled edit still makes the folder, under the name it was offered with.
         const std::string name = hasText ? listed : item->GetName();
         const int made = m_comm != nullptr ? m_comm->MakeDirectory(ChildPath(name)) : 0;
+        // The tree takes this folder's subfolders from the list's items, so the list must
+        // hold the folder under its made name before the tree looks: the edited item still
+        // carries the offered one.
+        RefreshFolder();
         if (made == 1 && m_refreshTree)
             m_refreshTree();
-        RefreshFolder();
         return;
     }
     if (!hasText || m_comm == nullptr)

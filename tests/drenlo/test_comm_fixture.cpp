@@ -82,7 +82,8 @@ int FakeHost::ListHasItem(const std::string& listed) {
     return std::find(m_listNames.begin(), m_listNames.end(), listed) != m_listNames.end() ? 1 : 0;
 }
 
-int FakeHost::ConfirmFile(int fileType, const std::string& fileName) {
+int FakeHost::ConfirmFile(int fileType, const std::string& fileName, const std::string& pcPath) {
+    (void)pcPath;
     m_confirmed.emplace_back(fileType, fileName);
     return m_confirmAnswer;
 }

@@ -42,7 +42,7 @@ public:
     platform::CWnd* GetListView() override { return &m_listView; }
     std::string GetListFolder() override { return m_listFolder; }
     int ListHasItem(const std::string& listed) override;
-    int ConfirmFile(int fileType, const std::string& fileName) override;
+    int ConfirmFile(int fileType, const std::string& fileName, const std::string& pcPath) override;
     ICopyProgress* CreateProgressDialog() override;
     // ICopyProgress
     platform::CWnd* GetProgressWindow() override { return &m_progress; }

@@ -38,12 +38,16 @@ TEST_F(Commands, NewFolderIsMadeWithTheTypedNameOrItsDefaultAndRefusedAtTheRoot)
     ASSERT_TRUE(List()->GetListCtrl().TypeLabel("CLIPS"));
     EXPECT_TRUE(IsFolder(InstrumentFile("Tavix/CLIPS")));
     EXPECT_GE(ListIndex("CLIPS"), 0);
+    EXPECT_LT(ListIndex("New Folder"), 0);
+    // The tree shows the made folder beside its siblings, and no folder under the offered name.
+    platform::HTREEITEM tavix = Tree()->FindChild(Tree()->GetRootFolder(), "Tavix");
+    EXPECT_EQ(TreeChildren(tavix),
+              (std::vector<std::string>{"CLIPS", "EMPTY", "PICTURE", "SIGNAL"}));
     // A cancelled edit still makes the folder under the name it was offered with.
     ASSERT_TRUE(Frame()->ExecuteCommand(ID_NEW_FOLDER));
     ASSERT_TRUE(List()->GetListCtrl().TypeLabel("", false));
     EXPECT_TRUE(IsFolder(InstrumentFile("Tavix/New Folder")));
-    platform::HTREEITEM tavix = Tree()->FindChild(Tree()->GetRootFolder(), "Tavix");
-    EXPECT_NE(Tree()->FindChild(tavix, "CLIPS"), nullptr);
+    EXPECT_NE(Tree()->FindChild(tavix, "New Folder"), nullptr);
 }
 
 TEST_F(Commands, ATypedNameTheInstrumentCannotCarryIsRefusedAndNothingIsSent) {

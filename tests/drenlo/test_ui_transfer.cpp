@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QMainWindow>
 #include <chrono>
+#include <filesystem>
 
 #include "drenlo/ui/CopyProgressDlg.h"
+#include "drenlo/ui/SequenceFileDlg.h"
 #include "platform/MessageBox.h"
 #include "resources/drenlo/Resource.h"
 #include "tests/drenlo/test_ui_fixture.h"
@@ -53,6 +55,30 @@ TEST_F(Transfer, PcToQuarnFromTheMenuAsksThenCopiesAndRelistsTheFolder) {
     EXPECT_GE(ListIndex("NEW.CMP"), 0);
     ASSERT_NE(Frame()->ProgressDialog(), nullptr);
     EXPECT_FALSE(Frame()->ProgressDialog()->IsWindow());  // the job's end closed it
+}
+
+TEST_F(Transfer, PcToQuarnIntoADriveThatFilledSinceTheListingIsReportedAsAFailedCopy) {
+    StartConnected();
+    WriteFile(PcFile("NEW.CMP"), Pattern(5000));
+    OpenFolder("/F0:/Tavix/SIGNAL");  // its listing still shows room
+    // An error left from earlier must not be taken for this copy's.
+    m_sim->PushError(-113, "Undefined header");
+    // Something else fills the drive: a sparse file as large as the whole drive.
+    const std::string filler = InstrumentFile("Oltra/FILLER.PIC");
+    WriteFile(filler, "");
+    std::filesystem::resize_file(filler,
+                                 static_cast<std::uintmax_t>(m_sim->GetOptions().memoryCapacity));
+    AnswerFileDialogs({{PcFile("NEW.CMP")}});
+    m_dialogs.ExpectOk(IDD_SIGNAL_FILE);
+    m_boxes.Expect(
+        "Can not write to the file : \"Quarn:/F0:/Tavix/SIGNAL/NEW.CMP\"\n\n"
+        "-254,\"Media full\"",
+        platform::MB_ICONSTOP, IDOK);
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_PC_TO_QUARN));
+    ASSERT_TRUE(WaitForJobEnd());
+    EXPECT_EQ(m_boxes.Pending(), 0u);
+    EXPECT_FALSE(Exists(InstrumentFile("Tavix/SIGNAL/NEW.CMP")));
+    EXPECT_LT(ListIndex("NEW.CMP"), 0);
 }
 
 TEST_F(Transfer, SeveralPcFilesWithOneOfAFewMegabytesArriveWhole) {
@@ -163,21 +189,39 @@ TEST_F(Transfer, PcFilesDroppedOnTheListOrATreeFolderGoToThatFolder) {
     EXPECT_EQ(listTarget.SimulateDragOver(logo, kListEmptySpace), platform::DROPEFFECT_NONE);
 }
 
-TEST_F(Transfer, ASequenceFileIsConfirmedWithItsOwnDialog) {
+TEST_F(Transfer, ASequenceFileIsConfirmedWithItsOwnDialogWhoseEditOpensThePcFile) {
     StartConnected();
     WriteFile(PcFile("TONES.SEQ"), "sequence");
     OpenFolder("/F0:/Tavix/SIGNAL");
+    std::vector<std::string> edited;
+    struct RestoreLauncher {
+        CSequenceFileDlg::Launcher previous;
+        ~RestoreLauncher() { CSequenceFileDlg::SetLauncher(previous); }
+    } restore{CSequenceFileDlg::SetLauncher([&edited](const std::string&, const std::string& file) {
+        edited.push_back(file);
+        return true;
+    })};
     std::string shown;
-    m_dialogs.Expect(IDD_SEQUENCE_FILE, [&shown](platform::CDialog& dialog) {
+    const auto editThenCancel = [&shown](platform::CDialog& dialog) {
         shown = dialog.GetDlgItemText(IDC_FILE_NAME);
+        dialog.ClickButton(IDC_EDIT_SEQUENCE);
         dialog.ClickButton(platform::IDCANCEL);  // the file is dropped from the job
-    });
+    };
+    m_dialogs.Expect(IDD_SEQUENCE_FILE, editThenCancel);
     const DropData files = DropData::Files({PcFile("TONES.SEQ")});
     ASSERT_EQ(List()->GetDropTarget().SimulateDragOver(files, kListEmptySpace),
               platform::DROPEFFECT_COPY);
     ASSERT_TRUE(List()->GetDropTarget().SimulateDrop(files, kListEmptySpace));
     ASSERT_TRUE(WaitForJobEnd());
     EXPECT_NE(shown.find("TONES.SEQ"), std::string::npos) << shown;
+
+    // The same file chosen with "PC to Quarn".
+    AnswerFileDialogs({{PcFile("TONES.SEQ")}});
+    m_dialogs.Expect(IDD_SEQUENCE_FILE, editThenCancel);
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_PC_TO_QUARN));
+    ASSERT_TRUE(WaitForJobEnd());
+    // Edit opens the PC file about to be sent, not its bare name.
+    EXPECT_EQ(edited, (std::vector<std::string>{PcFile("TONES.SEQ"), PcFile("TONES.SEQ")}));
     EXPECT_FALSE(Exists(InstrumentFile("Tavix/SIGNAL/TONES.SEQ")));
 }
 
