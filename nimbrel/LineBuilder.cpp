@@ -109,8 +109,8 @@ double Weigh(const double* taps, double value) {
 // adding a zero to a sum that started at +0 changes nothing (such a sum is never -0). Where all
 // the entries under a block of sums are one value, the sums are that value weighed once, the
 // same operations in the same order: flat fields and bars cost next to nothing.
-NIMBREL_WIDE_LANES
-void Filter(const FilterInput& in, const double* taps, int count, double* sum) {
+NIMBREL_LANE_INLINE void FilterBody(const FilterInput& in, const double* taps, int count,
+                                    double* sum) {
     constexpr int kGroups = 4;
     constexpr int kBlock = kGroups * kLanes;
     int used[kTaps];
@@ -164,6 +164,7 @@ void Filter(const FilterInput& in, const double* taps, int count, double* sum) {
         sum[s] = acc;
     }
 }
+NIMBREL_ON_CODE_PATH(Filter, FilterBody)
 
 }  // namespace
 
