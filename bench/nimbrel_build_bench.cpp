@@ -6,7 +6,9 @@
 // 4:2:2 (BT.709, TV range), when the bench was linked with it. Both sides of the samples alone
 // write the same bytes: 16-bit samples in the machine's own byte order, the picture file's order
 // being put on by the file writing the whole build times. The file writing a build does is timed
-// on its own as the floor under the build's figures. One core each side.
+// on its own as the floor under the build's figures. One thread each side: Nimbrel's build runs
+// on the calling thread with the widest code path the processor runs, libswscale is set to one
+// thread and picks its own vector code for the processor; both are printed first and last.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@
 #include "bench/BenchStats.h"
 #include "nimbrel/BuildProgress.h"
 #include "nimbrel/CFileMakeInfo.h"
+#include "nimbrel/CodePath.h"
 #include "nimbrel/FormatTable.h"
 #include "nimbrel/LineBuilder.h"
 #include "nimbrel/PictureBuild.h"
@@ -31,6 +34,8 @@
 
 #if defined(QUARN_HAVE_SWSCALE)
 extern "C" {
+#include <libavutil/cpu.h>
+#include <libavutil/opt.h>
 #include <libavutil/pixfmt.h>
 #include <libswscale/swscale.h>
 }
@@ -269,10 +274,19 @@ double TimeFileWriting(const std::string& folder, int files) {
 class Swscale {
 public:
     Swscale() {
-        m_context = sws_getContext(kWidth, kHeight, AV_PIX_FMT_BGR24, kWidth, kHeight,
-                                   AV_PIX_FMT_YUV422P10, SWS_BICUBIC, nullptr, nullptr, nullptr);
-        if (m_context == nullptr) {
-            std::fprintf(stderr, "sws_getContext failed\n");
+        // As sws_getContext makes it, with the thread count set rather than left to the default.
+        m_context = sws_alloc_context();
+        const bool set = m_context != nullptr &&
+                         av_opt_set_int(m_context, "srcw", kWidth, 0) >= 0 &&
+                         av_opt_set_int(m_context, "srch", kHeight, 0) >= 0 &&
+                         av_opt_set_int(m_context, "src_format", AV_PIX_FMT_BGR24, 0) >= 0 &&
+                         av_opt_set_int(m_context, "dstw", kWidth, 0) >= 0 &&
+                         av_opt_set_int(m_context, "dsth", kHeight, 0) >= 0 &&
+                         av_opt_set_int(m_context, "dst_format", AV_PIX_FMT_YUV422P10, 0) >= 0 &&
+                         av_opt_set_int(m_context, "sws_flags", SWS_BICUBIC, 0) >= 0 &&
+                         av_opt_set_int(m_context, "threads", 1, 0) >= 0;
+        if (!set || sws_init_context(m_context, nullptr, nullptr) < 0) {
+            std::fprintf(stderr, "libswscale's context cannot be made\n");
             std::exit(1);
         }
         const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
@@ -285,6 +299,13 @@ public:
     ~Swscale() { sws_freeContext(m_context); }
     Swscale(const Swscale&) = delete;
     Swscale& operator=(const Swscale&) = delete;
+
+    // The threads the context converts with, as it reports them.
+    int64_t Threads() const {
+        int64_t threads = -1;
+        av_opt_get_int(m_context, "threads", 0, &threads);
+        return threads;
+    }
 
     double Time(const platform::Bitmap& frame) {
         const uint8_t* source[4] = {frame.Row(0) + 3 * nimbrel::kMargin, nullptr, nullptr, nullptr};
@@ -362,10 +383,17 @@ int main() {
         return 1;
     }
 
+    std::printf("Nimbrel: %s code path (the widest this processor runs), 1 thread\n",
+                nimbrel::CodePathName(nimbrel::CurrentCodePath()));
 #if defined(QUARN_HAVE_SWSCALE)
     Swscale swscale;
-    std::printf("libswscale %s linked: compared in-process on the same bitmap\n",
-                AV_STRINGIFY(LIBSWSCALE_VERSION));
+    const int cpu = av_get_cpu_flags();
+    std::printf(
+        "libswscale %s linked: compared in-process on the same bitmap, %lld thread(s),\n"
+        "  its own run-time choice of vector code (processor flags it sees:%s%s%s)\n",
+        AV_STRINGIFY(LIBSWSCALE_VERSION), static_cast<long long>(swscale.Threads()),
+        (cpu & AV_CPU_FLAG_AVX512) != 0 ? " AVX-512" : "",
+        (cpu & AV_CPU_FLAG_AVX2) != 0 ? " AVX2" : "", (cpu & AV_CPU_FLAG_SSE2) != 0 ? " SSE2" : "");
 #else
     std::printf("built without libswscale (libswscale-dev not found): no comparison\n");
 #endif
@@ -429,6 +457,12 @@ int main() {
         "\nSummary, medians of %d rounds (min .. max); the machine may be shared, so the\n"
         "ratio of medians measured alternately is the figure to trust:\n",
         kRounds);
+    std::printf("Nimbrel measured on its %s code path, 1 thread",
+                nimbrel::CodePathName(nimbrel::CurrentCodePath()));
+#if defined(QUARN_HAVE_SWSCALE)
+    std::printf("; libswscale on %lld thread(s)", static_cast<long long>(swscale.Threads()));
+#endif
+    std::printf("\n");
     std::printf("file writing alone, the floor of a build:\n");
     bench::PrintSpread("four components", wholeFloor, 1e3, "ms");
     bench::PrintSpread("main file", mainFloor, 1e3, "ms");

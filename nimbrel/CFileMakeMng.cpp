@@ -33,8 +33,7 @@ Layout LineLayout(int component, const MakeSwitches& s) {
 }
 
 // Samples as the file stores them, high byte first, sixteen at a time where the processor can.
-NIMBREL_WIDE_LANES
-void ToBigEndian(const uint16_t* in, size_t count, uint8_t* out) {
+NIMBREL_LANE_INLINE void BigEndianBody(const uint16_t* in, size_t count, uint8_t* out) {
     using Sixteen = uint16_t __attribute__((vector_size(32)));
     constexpr size_t kStep = sizeof(Sixteen) / sizeof(uint16_t);
     size_t k = 0;
@@ -49,6 +48,7 @@ void ToBigEndian(const uint16_t* in, size_t count, uint8_t* out) {
         out[2 * k + 1] = static_cast<uint8_t>(in[k]);
     }
 }
+NIMBREL_ON_CODE_PATH(ToBigEndian, BigEndianBody)
 
 }  // namespace
 

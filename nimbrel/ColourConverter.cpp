@@ -6,12 +6,25 @@
 
 #include "nimbrel/Lanes.h"
 
+#if defined(__x86_64__)
+// GCC 12's AVX-512 header makes its undefined vectors by reading them uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#endif
+
 namespace nimbrel {
 
 namespace {
 
 // The weights of R, G and B in the luma sum: Rec. 709, then Rec. 601.
 constexpr double kLumaWeights[2][3] = {{0.2126, 0.7152, 0.0722}, {0.299, 0.587, 0.114}};
+
+// Adding this to a level between 0 and 65535 leaves no bits below the units: the addition
+// rounds the level by the current mode, the subtraction of it again is exact, and the low 16
+// bits of the sum's pattern are the rounded level.
+constexpr double kShift = 6755399441055744.0;
 
 // What turns a luma sum and the B and R values into Y, Pb and Pr levels.
 struct LevelScale {
@@ -50,66 +63,87 @@ LevelScale ScaleOf(const LevelSet& levels, bool standardDefinition, double fullS
                       fullScale};
 }
 
+// The quick levels of the 4:2:2 samples: each level one constant plus one product per colour
+// channel, Y from each pixel's bytes and a pair's Pb and Pr means from the sums of its two
+// pixels' bytes, the Pb of a pair in an even lane and its Pr in the odd one after it. The same
+// operations in the same order on every code path.
+struct QuickScale {
+    double y[4];             // the constant, then R, G, B
+    double pair[4][kLanes];  // the same for Pb and Pr, alternating
+};
+
+QuickScale QuickScaleOf(const LevelScale& k) {
+    const double* w = k.lumaWeights;
+    const double ySpan = k.ySpan / k.fullScale;
+    // Both chroma differences over their divisors, halved for the mean of two pixels.
+    const double pb = k.pbSpan / (k.standardDefinition ? 1 / 0.564 : 1.8556) / k.fullScale / 2;
+    const double pr = k.prSpan / (k.standardDefinition ? 1 / 0.713 : 1.5748) / k.fullScale / 2;
+    const double pbOf[4] = {k.pbZero, -pb * w[0], -pb * w[1], pb * (1 - w[2])};
+    const double prOf[4] = {k.prZero, pr * (1 - w[0]), -pr * w[1], -pr * w[2]};
+    QuickScale q{};
+    q.y[0] = k.black;
+    for (int c = 0; c < 3; ++c) {
+        q.y[c + 1] = ySpan * w[c];
+    }
+    for (int c = 0; c < 4; ++c) {
+        for (int j = 0; j < kLanes; ++j) {
+            q.pair[c][j] = j % 2 == 0 ? pbOf[c] : prOf[c];
+        }
+    }
+    return q;
+}
+
 // A level this close to a half may round differently from its exact value when it was made
-// `quick` by LaneLevels. Those are off by a few units in the last place, under 1e-10 for any
-// level a 16-bit sample can hold; the margin is far wider than that.
+// quick: the quick levels are other sums of the same quantities, off by a few units in the last
+// place, under 1e-10 for any level a 16-bit sample can hold; the margin is far wider than that.
+// Outside it a quick level's sample is the exact one's. A level held at 0 or the maximum is
+// never in doubt: the exact level lies within far less than the margin of it, so it is held to
+// the same sample.
 constexpr double kNearHalf = 1e-6;
+constexpr double kSure = 0.5 - kNearHalf;
 
 // y, pb and pr of eight pixels from their luma sums and B and R values, each lane in Convert's
-// order of operations. The divisions are most of a row's cost, and eight of them go at once
-// where the processor can. `quick` multiplies by each divisor's reciprocal instead, for a
-// fraction of the cost: only for levels rounded at once and checked against kNearHalf.
-inline void LaneLevels(const LevelScale& k, bool quick, const Lanes& l, const Lanes& bb,
-                       const Lanes& rr, Lanes& y, Lanes& pb, Lanes& pr) {
+// order of operations. The divisions are most of the cost, and eight of them go at once where
+// the processor can.
+NIMBREL_LANE_INLINE void LaneLevels(const LevelScale& k, const Lanes& l, const Lanes& bb,
+                                    const Lanes& rr, Lanes& y, Lanes& pb, Lanes& pr) {
     Lanes blue;
     Lanes red;
     if (k.standardDefinition) {
         blue = 0.564 * (bb - l);
         red = 0.713 * (rr - l);
-    } else if (quick) {
-        blue = (bb - l) * (1.0 / 1.8556);
-        red = (rr - l) * (1.0 / 1.5748);
     } else {
         blue = (bb - l) / 1.8556;
         red = (rr - l) / 1.5748;
     }
-    if (quick) {
-        const double perFullScale = 1.0 / k.fullScale;
-        y = k.black + k.ySpan * l * perFullScale;
-        pb = k.pbZero + k.pbSpan * blue * perFullScale;
-        pr = k.prZero + k.prSpan * red * perFullScale;
-    } else {
-        y = k.black + k.ySpan * l / k.fullScale;
-        pb = k.pbZero + k.pbSpan * blue / k.fullScale;
-        pr = k.prZero + k.prSpan * red / k.fullScale;
-    }
+    y = k.black + k.ySpan * l / k.fullScale;
+    pb = k.pbZero + k.pbSpan * blue / k.fullScale;
+    pr = k.prZero + k.prSpan * red / k.fullScale;
 }
 
-// ColourConverter::Round of eight levels into out. `nearest` keeps, lane by lane, the largest
-// distance of a level from its nearest whole number: within kNearHalf of 0.5, a quick level's
-// sample is in doubt. A level held at 0 or the maximum is never in doubt: the exact level lies
-// within far less than kNearHalf of it, so it is held to the same sample.
-inline void RoundLanes(const Lanes& level, double maximum, uint16_t* out, Lanes& nearest) {
+// ColourConverter::Round of eight levels into out. `low` and `high` keep, lane by lane, the
+// smallest and largest difference of a level and its sample: a quick level's sample is in doubt
+// where it lies beyond kSure.
+NIMBREL_LANE_INLINE void RoundLanes(const Lanes& level, double maximum, uint16_t* out, Lanes& low,
+                                    Lanes& high) {
     using Whole = int __attribute__((vector_size(32)));
     using Samples = uint16_t __attribute__((vector_size(16)));
-    constexpr double kShift = 6755399441055744.0;
     const Lanes zero = {};
     const Lanes top = zero + maximum;
     Lanes held = level > zero ? level : zero;
     held = held < top ? held : top;
     const Lanes rounded = (held + kShift) - kShift;
-    Lanes off = held - rounded;
-    off = off < zero ? -off : off;
-    nearest = off > nearest ? off : nearest;
+    const Lanes off = held - rounded;
+    low = off < low ? off : low;
+    high = off > high ? off : high;
     const Samples samples =
         __builtin_convertvector(__builtin_convertvector(rounded, Whole), Samples);
     std::memcpy(out, &samples, sizeof samples);
 }
 
 // The exact LaneLevels of `count` pixels (a multiple of kLanes).
-NIMBREL_WIDE_LANES
-void LevelsOf(const LevelScale& k, const double* luma, const double* b, const double* r, int count,
-              double* y, double* pb, double* pr) {
+NIMBREL_LANE_INLINE void LevelsBody(const LevelScale& k, const double* luma, const double* b,
+                                    const double* r, int count, double* y, double* pb, double* pr) {
     for (int i = 0; i < count; i += kLanes) {
         Lanes levelY;
         Lanes levelPb;
@@ -120,37 +154,39 @@ void LevelsOf(const LevelScale& k, const double* luma, const double* b, const do
         LoadLanes(bb, b + i);
         Lanes rr;
         LoadLanes(rr, r + i);
-        LaneLevels(k, false, l, bb, rr, levelY, levelPb, levelPr);
+        LaneLevels(k, l, bb, rr, levelY, levelPb, levelPr);
         StoreLanes(y + i, levelY);
         StoreLanes(pb + i, levelPb);
         StoreLanes(pr + i, levelPr);
     }
 }
+NIMBREL_ON_CODE_PATH(LevelsOf, LevelsBody)
 
 // The samples of the levels, eight at a time; returns how many were made (the whole lanes of
 // `count`).
-NIMBREL_WIDE_LANES
-int RoundLevels(const double* levels, int count, double maximum, uint16_t* out) {
-    Lanes unused = {};
+NIMBREL_LANE_INLINE int RoundBody(const double* levels, int count, double maximum, uint16_t* out) {
+    Lanes low = {};
+    Lanes high = {};
     int i = 0;
     for (; i + kLanes <= count; i += kLanes) {
         Lanes level;
         LoadLanes(level, levels + i);
-        RoundLanes(level, maximum, out + i, unused);
+        RoundLanes(level, maximum, out + i, low, high);
     }
     return i;
 }
+NIMBREL_ON_CODE_PATH(RoundLevels, RoundBody)
 
 using ByteLanes = uint8_t __attribute__((vector_size(16)));
+using Eight = int __attribute__((vector_size(32)));
 
 // One colour channel of eight pixels of B, G, R bytes as lanes: `first` holds the sixteen bytes
 // that start with pixel 0, `second` the sixteen that end with pixel 7, so that the eight pixels
 // are read without a byte past them. Byte shuffles within 16 bytes are single instructions
 // everywhere; wider ones are not.
 template <int kChannel>
-inline void ChannelLanes(const ByteLanes& first, const ByteLanes& second, Lanes& out) {
+NIMBREL_LANE_INLINE void ChannelLanes(const ByteLanes& first, const ByteLanes& second, Eight& out) {
     using Quad = int __attribute__((vector_size(16)));
-    using Eight = int __attribute__((vector_size(32)));
     constexpr int z = 16;  // a byte of the zero vector
     constexpr int c = kChannel;
     const ByteLanes zero = {};
@@ -158,51 +194,237 @@ inline void ChannelLanes(const ByteLanes& first, const ByteLanes& second, Lanes&
                                                   z, z, c + 9, z, z, z);
     const ByteLanes high = __builtin_shufflevector(second, zero, c + 4, z, z, z, c + 7, z, z, z,
                                                    c + 10, z, z, z, c + 13, z, z, z);
-    const Eight values = __builtin_shufflevector(Quad(low), Quad(high), 0, 1, 2, 3, 4, 5, 6, 7);
-    out = __builtin_convertvector(values, Lanes);
+    out = __builtin_shufflevector(Quad(low), Quad(high), 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
-// The luma sums and the B and R values of eight pixels of B, G, R bytes. Each sum is the one the
-// byte tables' terms give: the same products of a weight and a byte, added in the same order.
-inline void PixelLanes(const LevelScale& k, const uint8_t* bgr, Lanes& luma, Lanes& b, Lanes& r) {
+// The B, G and R values of eight pixels of B, G, R bytes.
+NIMBREL_LANE_INLINE void PixelLanes(const uint8_t* bgr, Eight& b, Eight& g, Eight& r) {
     ByteLanes first;
     ByteLanes second;
     std::memcpy(&first, bgr, sizeof first);
     std::memcpy(&second, bgr + 3 * kLanes - sizeof second, sizeof second);
-    Lanes g;
     ChannelLanes<0>(first, second, b);
     ChannelLanes<1>(first, second, g);
     ChannelLanes<2>(first, second, r);
-    luma = k.lumaWeights[0] * r + k.lumaWeights[1] * g + k.lumaWeights[2] * b;
 }
 
 // The Y samples and the 4:2:2 pairs (each pair's Pb mean, then its Pr mean, each
 // (first + second) / 2 as the scalar formula has it) of `count` pixels of B, G, R bytes, count a
-// multiple of kLanes. False when `quick` made a level whose sample is in doubt.
-NIMBREL_WIDE_LANES
-bool Samples422Of(const LevelScale& k, bool quick, const uint8_t* bgr, int count, double maximum,
-                  uint16_t* y, uint16_t* pairs) {
-    Lanes nearest = {};
+// multiple of kLanes, from the exact levels.
+NIMBREL_LANE_INLINE void ExactSamples422Body(const LevelScale& k, const uint8_t* bgr, int count,
+                                             double maximum, uint16_t* y, uint16_t* pairs) {
+    Lanes low = {};
+    Lanes high = {};
     for (int i = 0; i < count; i += kLanes) {
-        Lanes luma;
-        Lanes blue;
-        Lanes red;
-        PixelLanes(k, bgr + 3 * static_cast<size_t>(i), luma, blue, red);
+        Eight b;
+        Eight g;
+        Eight r;
+        PixelLanes(bgr + 3 * static_cast<size_t>(i), b, g, r);
+        const Lanes blue = __builtin_convertvector(b, Lanes);
+        const Lanes green = __builtin_convertvector(g, Lanes);
+        const Lanes red = __builtin_convertvector(r, Lanes);
+        // The same products of a weight and a byte as the byte tables' terms, added in the same
+        // order.
+        const Lanes luma =
+            k.lumaWeights[0] * red + k.lumaWeights[1] * green + k.lumaWeights[2] * blue;
         Lanes levelY;
         Lanes levelPb;
         Lanes levelPr;
-        LaneLevels(k, quick, luma, blue, red, levelY, levelPb, levelPr);
+        LaneLevels(k, luma, blue, red, levelY, levelPb, levelPr);
         const Lanes pair = (__builtin_shufflevector(levelPb, levelPr, 0, 8, 2, 10, 4, 12, 6, 14) +
                             __builtin_shufflevector(levelPb, levelPr, 1, 9, 3, 11, 5, 13, 7, 15)) /
                            2;
-        RoundLanes(levelY, maximum, y + i, nearest);
-        RoundLanes(pair, maximum, pairs + i, nearest);
+        RoundLanes(levelY, maximum, y + i, low, high);
+        RoundLanes(pair, maximum, pairs + i, low, high);
     }
-    bool clear = true;
-    for (int j = 0; j < kLanes; ++j) {
-        clear = clear && nearest[j] <= 0.5 - kNearHalf;
+}
+NIMBREL_ON_CODE_PATH(ExactSamples422, ExactSamples422Body)
+
+// The same samples from the quick levels; false when one of them is in doubt. The baseline's
+// way, a pair of pixels at a time: plain x86-64 has no byte shuffle to spread pixels over lanes.
+bool QuickSamples422Baseline(const QuickScale& q, const uint8_t* bgr, int count, double maximum,
+                             uint16_t* y, uint16_t* pairs) {
+    double low = 0;
+    double high = 0;
+    auto round = [&](double level) {
+        double held = level > 0.0 ? level : 0.0;
+        held = held < maximum ? held : maximum;
+        const double rounded = (held + kShift) - kShift;
+        const double off = held - rounded;
+        low = off < low ? off : low;
+        high = off > high ? off : high;
+        return static_cast<uint16_t>(static_cast<int>(rounded));
+    };
+    auto level = [](const double* scale, int r, int g, int b) {
+        return ((scale[0] + scale[1] * r) + scale[2] * g) + scale[3] * b;
+    };
+    for (int i = 0; i < count; i += 2) {
+        const uint8_t* p = bgr + 3 * static_cast<size_t>(i);
+        y[i] = round(level(q.y, p[2], p[1], p[0]));
+        y[i + 1] = round(level(q.y, p[5], p[4], p[3]));
+        const int r = p[2] + p[5];
+        const int g = p[1] + p[4];
+        const int b = p[0] + p[3];
+        const double pb[4] = {q.pair[0][0], q.pair[1][0], q.pair[2][0], q.pair[3][0]};
+        const double pr[4] = {q.pair[0][1], q.pair[1][1], q.pair[2][1], q.pair[3][1]};
+        pairs[i] = round(level(pb, r, g, b));
+        pairs[i + 1] = round(level(pr, r, g, b));
     }
-    return !quick || clear;
+    return low >= -kSure && high <= kSure;
+}
+
+#if defined(__x86_64__)
+
+// The byte shuffle that puts one channel of eight pixels into 32-bit lanes, from 32 bytes that
+// hold the sixteen bytes starting with pixel 0 and then the sixteen ending with pixel 7.
+NIMBREL_TARGET_AVX2 inline __m256i ChannelPick(int c) {
+    const char z = -1;  // a zero byte
+    return _mm256_setr_epi8(char(c), z, z, z, char(c + 3), z, z, z, char(c + 6), z, z, z,
+                            char(c + 9), z, z, z, char(c + 4), z, z, z, char(c + 7), z, z, z,
+                            char(c + 10), z, z, z, char(c + 13), z, z, z);
+}
+
+NIMBREL_TARGET_AVX2 inline __m256i LoadEightPixels(const uint8_t* bgr) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr + 8));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+}
+
+// Each 32-bit lane plus its neighbour in the pair: both lanes of a pair hold the pair's sum.
+NIMBREL_TARGET_AVX2 inline __m256i PairSums(__m256i v) {
+    return _mm256_add_epi32(v, _mm256_shuffle_epi32(v, 0xB1));
+}
+
+// ColourConverter::Round of eight levels into out, and the differences of levels and samples
+// kept as RoundLanes keeps them.
+NIMBREL_TARGET_AVX512 inline void RoundAvx512(__m512d level, __m512d maximum, uint16_t* out,
+                                              __m512d& low, __m512d& high) {
+    const __m512d shift = _mm512_set1_pd(kShift);
+    const __m512d held = _mm512_min_pd(_mm512_max_pd(level, _mm512_setzero_pd()), maximum);
+    const __m512d shifted = _mm512_add_pd(held, shift);
+    const __m512d off = _mm512_sub_pd(held, _mm512_sub_pd(shifted, shift));
+    low = _mm512_min_pd(low, off);
+    high = _mm512_max_pd(high, off);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm512_cvtepi64_epi16(_mm512_castpd_si512(shifted)));
+}
+
+// The sum of a constant and the products of three scales and channels, in this order.
+NIMBREL_TARGET_AVX512 inline __m512d LevelAvx512(const __m512d scale[4], __m256i r, __m256i g,
+                                                 __m256i b) {
+    const __m512d withR = _mm512_add_pd(scale[0], _mm512_mul_pd(scale[1], _mm512_cvtepi32_pd(r)));
+    const __m512d withG = _mm512_add_pd(withR, _mm512_mul_pd(scale[2], _mm512_cvtepi32_pd(g)));
+    return _mm512_add_pd(withG, _mm512_mul_pd(scale[3], _mm512_cvtepi32_pd(b)));
+}
+
+NIMBREL_TARGET_AVX512
+bool QuickSamples422Avx512(const QuickScale& q, const uint8_t* bgr, int count, double maximum,
+                           uint16_t* y, uint16_t* pairs) {
+    const __m256i pickB = ChannelPick(0);
+    const __m256i pickG = ChannelPick(1);
+    const __m256i pickR = ChannelPick(2);
+    const __m512d top = _mm512_set1_pd(maximum);
+    __m512d yScale[4];
+    __m512d pairScale[4];
+    for (int c = 0; c < 4; ++c) {
+        yScale[c] = _mm512_set1_pd(q.y[c]);
+        pairScale[c] = _mm512_loadu_pd(q.pair[c]);
+    }
+    __m512d low = _mm512_setzero_pd();
+    __m512d high = _mm512_setzero_pd();
+    for (int i = 0; i < count; i += kLanes) {
+        const __m256i pixels = LoadEightPixels(bgr + 3 * static_cast<size_t>(i));
+        const __m256i b = _mm256_shuffle_epi8(pixels, pickB);
+        const __m256i g = _mm256_shuffle_epi8(pixels, pickG);
+        const __m256i r = _mm256_shuffle_epi8(pixels, pickR);
+        RoundAvx512(LevelAvx512(yScale, r, g, b), top, y + i, low, high);
+        RoundAvx512(LevelAvx512(pairScale, PairSums(r), PairSums(g), PairSums(b)), top, pairs + i,
+                    low, high);
+    }
+    const __m512d sure = _mm512_set1_pd(kSure);
+    return _mm512_cmp_pd_mask(high, sure, _CMP_GT_OQ) == 0 &&
+           _mm512_cmp_pd_mask(low, _mm512_sub_pd(_mm512_setzero_pd(), sure), _CMP_LT_OQ) == 0;
+}
+
+// RoundAvx512 of four levels, the samples as 32-bit lanes.
+NIMBREL_TARGET_AVX2 inline __m128i RoundAvx2(__m256d level, __m256d maximum, __m256d& low,
+                                             __m256d& high) {
+    const __m256d shift = _mm256_set1_pd(kShift);
+    const __m256d held = _mm256_min_pd(_mm256_max_pd(level, _mm256_setzero_pd()), maximum);
+    const __m256d rounded = _mm256_sub_pd(_mm256_add_pd(held, shift), shift);
+    const __m256d off = _mm256_sub_pd(held, rounded);
+    low = _mm256_min_pd(low, off);
+    high = _mm256_max_pd(high, off);
+    return _mm256_cvttpd_epi32(rounded);
+}
+
+// The first (`half` 0) or last four of eight 32-bit lanes as doubles.
+NIMBREL_TARGET_AVX2 inline __m256d HalfAvx2(__m256i v, int half) {
+    return _mm256_cvtepi32_pd(half == 0 ? _mm256_castsi256_si128(v)
+                                        : _mm256_extracti128_si256(v, 1));
+}
+
+// LevelAvx512 of the first or last four of eight 32-bit lanes.
+NIMBREL_TARGET_AVX2 inline __m256d LevelAvx2(const __m256d scale[4], __m256i r, __m256i g,
+                                             __m256i b, int half) {
+    const __m256d withR = _mm256_add_pd(scale[0], _mm256_mul_pd(scale[1], HalfAvx2(r, half)));
+    const __m256d withG = _mm256_add_pd(withR, _mm256_mul_pd(scale[2], HalfAvx2(g, half)));
+    return _mm256_add_pd(withG, _mm256_mul_pd(scale[3], HalfAvx2(b, half)));
+}
+
+NIMBREL_TARGET_AVX2
+bool QuickSamples422Avx2(const QuickScale& q, const uint8_t* bgr, int count, double maximum,
+                         uint16_t* y, uint16_t* pairs) {
+    const __m256i pickB = ChannelPick(0);
+    const __m256i pickG = ChannelPick(1);
+    const __m256i pickR = ChannelPick(2);
+    const __m256d top = _mm256_set1_pd(maximum);
+    __m256d yScale[4];
+    __m256d pairScale[4];  // the same in both halves of the eight lanes
+    for (int c = 0; c < 4; ++c) {
+        yScale[c] = _mm256_set1_pd(q.y[c]);
+        pairScale[c] = _mm256_loadu_pd(q.pair[c]);
+    }
+    __m256d low = _mm256_setzero_pd();
+    __m256d high = _mm256_setzero_pd();
+    for (int i = 0; i < count; i += kLanes) {
+        const __m256i pixels = LoadEightPixels(bgr + 3 * static_cast<size_t>(i));
+        const __m256i b = _mm256_shuffle_epi8(pixels, pickB);
+        const __m256i g = _mm256_shuffle_epi8(pixels, pickG);
+        const __m256i r = _mm256_shuffle_epi8(pixels, pickR);
+        const __m256i sumB = PairSums(b);
+        const __m256i sumG = PairSums(g);
+        const __m256i sumR = PairSums(r);
+        const __m128i y0 = RoundAvx2(LevelAvx2(yScale, r, g, b, 0), top, low, high);
+        const __m128i y1 = RoundAvx2(LevelAvx2(yScale, r, g, b, 1), top, low, high);
+        const __m128i p0 = RoundAvx2(LevelAvx2(pairScale, sumR, sumG, sumB, 0), top, low, high);
+        const __m128i p1 = RoundAvx2(LevelAvx2(pairScale, sumR, sumG, sumB, 1), top, low, high);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(y + i), _mm_packus_epi32(y0, y1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + i), _mm_packus_epi32(p0, p1));
+    }
+    const __m256d sure = _mm256_set1_pd(kSure);
+    const __m256d doubt =
+        _mm256_or_pd(_mm256_cmp_pd(high, sure, _CMP_GT_OQ),
+                     _mm256_cmp_pd(low, _mm256_sub_pd(_mm256_setzero_pd(), sure), _CMP_LT_OQ));
+    return _mm256_movemask_pd(doubt) == 0;
+}
+
+#endif
+
+// QuickSamples422 of the code path in use.
+bool QuickSamples422(const QuickScale& q, const uint8_t* bgr, int count, double maximum,
+                     uint16_t* y, uint16_t* pairs) {
+#if defined(__x86_64__)
+    switch (CurrentCodePath()) {
+        case CodePath::Avx512:
+            return QuickSamples422Avx512(q, bgr, count, maximum, y, pairs);
+        case CodePath::Avx2:
+            return QuickSamples422Avx2(q, bgr, count, maximum, y, pairs);
+        case CodePath::Baseline:
+            break;
+    }
+#endif
+    return QuickSamples422Baseline(q, bgr, count, maximum, y, pairs);
 }
 
 }  // namespace
@@ -328,6 +550,7 @@ void ColourConverter::ConvertToYPbPr(const uint8_t* bgr, int count, double* outY
 void ColourConverter::ToSamples422(const uint8_t* bgr, int count, uint16_t* outY,
                                    uint16_t* outPbPr) const {
     const LevelScale scale = ScaleOf(m_levels, m_standardDefinition, m_fullScale);
+    const QuickScale quick = QuickScaleOf(scale);
     const double maximum = Maximum();
     // In blocks, first from the quick levels; a block where one of them lies too near a half to
     // tell its sample is done again from the exact ones (SD bars land on exact halves). The
@@ -338,10 +561,8 @@ void ColourConverter::ToSamples422(const uint8_t* bgr, int count, uint16_t* outY
     for (int start = 0; start < whole; start += kBlock) {
         const int n = whole - start < kBlock ? whole - start : kBlock;
         const uint8_t* p = bgr + 3 * static_cast<size_t>(start);
-        for (const bool quick : {true, false}) {
-            if (Samples422Of(scale, quick, p, n, maximum, outY + start, outPbPr + start)) {
-                break;
-            }
+        if (!QuickSamples422(quick, p, n, maximum, outY + start, outPbPr + start)) {
+            ExactSamples422(scale, p, n, maximum, outY + start, outPbPr + start);
         }
     }
     if (whole < count) {
@@ -350,10 +571,8 @@ void ColourConverter::ToSamples422(const uint8_t* bgr, int count, uint16_t* outY
         uint16_t ySamples[kLanes];
         uint16_t pairSamples[kLanes];
         std::memcpy(tail, bgr + 3 * static_cast<size_t>(whole), 3 * left);
-        for (const bool quick : {true, false}) {
-            if (Samples422Of(scale, quick, tail, kLanes, maximum, ySamples, pairSamples)) {
-                break;
-            }
+        if (!QuickSamples422(quick, tail, kLanes, maximum, ySamples, pairSamples)) {
+            ExactSamples422(scale, tail, kLanes, maximum, ySamples, pairSamples);
         }
         std::memcpy(outY + whole, ySamples, sizeof(uint16_t) * left);
         std::memcpy(outPbPr + whole, pairSamples, sizeof(uint16_t) * left);

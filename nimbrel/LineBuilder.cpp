@@ -1,6 +1,7 @@
 #include "nimbrel/LineBuilder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "nimbrel/IniValue.h"
@@ -54,6 +55,24 @@ LineBuilder::LineBuilder(const ColourConverter& converter, int samples, bool dou
 namespace {
 
 enum Plane { kG, kB, kR, kY, kPb, kPr };
+
+// Of the eight B, G, R pixels at `pixels`, the first that differs from the pixel before it (the
+// three bytes before `pixels`); 8 when none does.
+int FirstChangedPixel(const uint8_t* pixels) {
+    for (int word = 0; word < 3; ++word) {
+        uint64_t now;
+        uint64_t before;
+        std::memcpy(&now, pixels + 8 * word, sizeof now);
+        std::memcpy(&before, pixels + 8 * word - 3, sizeof before);
+        const uint64_t changed = now ^ before;
+        if (changed != 0) {
+            const int bits = std::endian::native == std::endian::little ? std::countr_zero(changed)
+                                                                        : std::countl_zero(changed);
+            return (8 * word + bits / 8) / 3;
+        }
+    }
+    return 8;
+}
 
 bool SameBits(double a, double b) {
     uint64_t x;
@@ -109,8 +128,8 @@ double Weigh(const double* taps, double value) {
 // adding a zero to a sum that started at +0 changes nothing (such a sum is never -0). Where all
 // the entries under a block of sums are one value, the sums are that value weighed once, the
 // same operations in the same order: flat fields and bars cost next to nothing.
-NIMBREL_WIDE_LANES
-void Filter(const FilterInput& in, const double* taps, int count, double* sum) {
+NIMBREL_LANE_INLINE void FilterBody(const FilterInput& in, const double* taps, int count,
+                                    double* sum) {
     constexpr int kGroups = 4;
     constexpr int kBlock = kGroups * kLanes;
     int used[kTaps];
@@ -164,6 +183,7 @@ void Filter(const FilterInput& in, const double* taps, int count, double* sum) {
         sum[s] = acc;
     }
 }
+NIMBREL_ON_CODE_PATH(Filter, FilterBody)
 
 }  // namespace
 
@@ -221,18 +241,23 @@ bool LineBuilder::BuildFromRuns(const uint8_t* row, Buffers& out) const {
     ends.clear();
     const size_t most = static_cast<size_t>(width / 64);
     for (int c = 1; c < width;) {
-        // Eight pixels at a time while each equals the one before: their bytes then equal the
-        // same bytes one pixel earlier.
-        if (c + 8 <= width && std::memcmp(first + 3 * c, first + 3 * (c - 1), 24) == 0) {
-            c += 8;
+        // Eight pixels at a time: their bytes against the same bytes one pixel earlier. The first
+        // byte that differs belongs to the first of them that differs from the pixel before it.
+        if (c + 8 <= width) {
+            const int changed = FirstChangedPixel(first + 3 * c);
+            if (changed == 8) {
+                c += 8;
+                continue;
+            }
+            c += changed;
+        } else if (pixel(c) == pixel(c - 1)) {
+            ++c;
             continue;
         }
-        if (pixel(c) != pixel(c - 1)) {
-            if (ends.size() >= most) {
-                return false;
-            }
-            ends.push_back(c);
+        if (ends.size() >= most) {
+            return false;
         }
+        ends.push_back(c);
         ++c;
     }
     ends.push_back(width);

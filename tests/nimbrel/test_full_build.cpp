@@ -13,6 +13,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <tuple>
 
 #include "ReferenceModel.h"
 #include "nimbrel/BuildProgress.h"
@@ -22,6 +24,7 @@
 #include "nimbrel/PictureBuild.h"
 #include "platform/Bitmap.h"
 #include "platform/IniFile.h"
+#include "tests/nimbrel/CodePaths.h"
 #include "tests/nimbrel/ShippedFiles.h"
 
 using reference::ReferenceModel;
@@ -382,14 +385,21 @@ TEST(ReferenceModelTest, FilterTapsWeighTheColumnsAroundTheLargestTap) {
 
 // The shipped main ini holds the classic formats as its first eight sections (checked with the
 // shipped files), so its formats cover them; the classic table without any ini is built too.
-// One test per format, so they run side by side.
-class ShippedFormatBuild : public FullBuild, public testing::WithParamInterface<int> {};
+// One test per format and code path, so they run side by side.
+class ShippedFormatBuild : public FullBuild,
+                           public testing::WithParamInterface<std::tuple<int, nimbrel::CodePath>> {
+};
 
 TEST_P(ShippedFormatBuild, WithAndWithoutFilterMatchesTheReference) {
+    const int index = std::get<0>(GetParam());
+    const CodePathInUse path(std::get<1>(GetParam()));
+    if (!path.Used()) {
+        GTEST_SKIP() << "this processor cannot run the path";
+    }
     nimbrel::FormatTable table;
     table.Read(m_folder + "/Nimbrel.ini", true);
-    ASSERT_LT(GetParam(), static_cast<int>(table.Formats().size()));
-    const nimbrel::PictureFormat& format = table.Formats()[GetParam()];
+    ASSERT_LT(index, static_cast<int>(table.Formats().size()));
+    const nimbrel::PictureFormat& format = table.Formats()[index];
     const Frame frame = MakeFrame(format.width, format.height, format.width, 40);
     for (bool filterOn : {false, true}) {
         BuildAndCompare(format, filterOn, frame);
@@ -399,7 +409,12 @@ TEST_P(ShippedFormatBuild, WithAndWithoutFilterMatchesTheReference) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFormat, ShippedFormatBuild, testing::Range(0, 12));
+INSTANTIATE_TEST_SUITE_P(EveryFormat, ShippedFormatBuild,
+                         testing::Combine(testing::Range(0, 12), testing::ValuesIn(kEveryCodePath)),
+                         [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param)) +
+                                    CodePathTestName(std::get<1>(info.param));
+                         });
 
 TEST_F(FullBuild, ClassicFormatsWithoutAnyIniUseTheDefaultLevels) {
     std::remove((m_folder + "/Nimbrel.ini").c_str());

@@ -9,9 +9,11 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "nimbrel/LineBuilder.h"
+#include "tests/nimbrel/CodePaths.h"
 
 using nimbrel::Bgr;
 using nimbrel::ColourConverter;
@@ -287,11 +289,16 @@ struct ConverterCase {
     bool standardDefinition;
 };
 
-// One test per converter, so the four run side by side.
-class EveryColour : public ::testing::TestWithParam<ConverterCase> {};
+// One test per converter and code path, so they run side by side.
+class EveryColour : public ::testing::TestWithParam<std::tuple<ConverterCase, nimbrel::CodePath>> {
+};
 
 TEST_P(EveryColour, ConvertsAsThePlainFormula) {
-    const ConverterCase& c = GetParam();
+    const ConverterCase& c = std::get<0>(GetParam());
+    const CodePathInUse path(std::get<1>(GetParam()));
+    if (!path.Used()) {
+        GTEST_SKIP() << "this processor cannot run the path";
+    }
     // One row per blue value: red changes fastest, then green.
     constexpr int kRow = 256 * 256;
     std::vector<uint8_t> row(3 * kRow);
@@ -346,12 +353,17 @@ TEST_P(EveryColour, ConvertsAsThePlainFormula) {
     EXPECT_EQ(mismatches, 0) << "first at " << first;
 }
 
-INSTANTIATE_TEST_SUITE_P(LinePaths, EveryColour,
-                         ::testing::Values(ConverterCase{"Hd10", false, false, false},
-                                           ConverterCase{"Sd10", false, false, true},
-                                           ConverterCase{"Hd12OddLevels", true, true, false},
-                                           ConverterCase{"Sd12OddLevels", true, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    LinePaths, EveryColour,
+    ::testing::Combine(::testing::Values(ConverterCase{"Hd10", false, false, false},
+                                         ConverterCase{"Sd10", false, false, true},
+                                         ConverterCase{"Hd12OddLevels", true, true, false},
+                                         ConverterCase{"Sd12OddLevels", true, true, true}),
+                       ::testing::ValuesIn(kEveryCodePath)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               CodePathTestName(std::get<1>(info.param));
+    });
 
 // A builder told that no G, B or R file is made gives the same Y, Pb and Pr as one that makes
 // them all, on every path: runs and busy rows, single and double width, with and without the
