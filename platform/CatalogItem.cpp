@@ -2,31 +2,64 @@
 
 namespace platform {
 
+namespace {
+
+// Hands each character the listed name stands for to `take`, in order, until `take` answers
+// false.
+template <typename Take>
+void ForEachNameCharacter(std::string_view listed, Take take) {
+    for (std::string_view::size_type i = 0; i < listed.size(); ++i) {
+        const char c = listed[i];
+        char meant = c;
+        if (c == '^') {
+            meant = ' ';
+        } else if (c == '`') {
+            if (++i == listed.size())
+                return;
+            switch (listed[i]) {
+                case 'h':
+                    meant = '-';
+                    break;
+                case 's':
+                    meant = '/';
+                    break;
+                case 'c':
+                    meant = ':';
+                    break;
+                default:
+                    meant = listed[i];
+            }
+        }
+        if (!take(meant))
+            return;
+    }
+}
+
+}  // namespace
+
+bool IsSingleCatalogItem(std::string_view listed) {
+    if (!listed.empty() && listed.back() == '/')
+        listed.remove_suffix(1);
+    if (listed.find('/') != std::string_view::npos)
+        return false;
+    // Only the first three characters meant can tell "", "." or ".." from a name.
+    char meant[3] = {};
+    std::size_t count = 0;
+    ForEachNameCharacter(listed, [&](char c) {
+        meant[count++] = c;
+        return count < sizeof meant;
+    });
+    const std::string_view name(meant, count);
+    return !name.empty() && name != "." && name != "..";
+}
+
 std::string UnescapeInstrumentName(std::string_view listed) {
     std::string out;
     out.reserve(listed.size());
-    for (std::string_view::size_type i = 0; i < listed.size(); ++i) {
-        const char c = listed[i];
-        if (c == '^') {
-            out += ' ';
-        } else if (c != '`') {
-            out += c;
-        } else if (++i < listed.size()) {
-            switch (listed[i]) {
-                case 'h':
-                    out += '-';
-                    break;
-                case 's':
-                    out += '/';
-                    break;
-                case 'c':
-                    out += ':';
-                    break;
-                default:
-                    out += listed[i];
-            }
-        }
-    }
+    ForEachNameCharacter(listed, [&](char c) {
+        out += c;
+        return true;
+    });
     return out;
 }
 

@@ -5,8 +5,10 @@
 // writes a '/' inside a name as "`s", so a raw '/' anywhere else would make the item a path:
 // "../../LOGO/", "X/Y/" or "a/b/c.cmp" would lead a later command out of the folder listed, and
 // "." and ".." name the folder itself and its parent. Such an item is passed over by every
-// reader, as if the listing did not hold it. The test is on the item as listed, escapes
-// unresolved: a name that resolves to a '/' is a name like any other and goes back escaped.
+// reader, as if the listing did not hold it. The raw '/' is looked for in the item as listed,
+// escapes unresolved: a name that resolves to a '/' is a name like any other and goes back
+// escaped. "." and ".." are looked for in the name the escapes stand for, since the instrument
+// undoes them before it reads a path: "..`", "`.`." and ".`." are "..", and "`" is no name.
 #pragma once
 
 #include <string>
@@ -14,12 +16,7 @@
 
 namespace platform {
 
-inline bool IsSingleCatalogItem(std::string_view listed) {
-    if (!listed.empty() && listed.back() == '/')
-        listed.remove_suffix(1);
-    return !listed.empty() && listed != "." && listed != ".." &&
-           listed.find('/') == std::string_view::npos;
-}
+bool IsSingleCatalogItem(std::string_view listed);
 
 // The name as the instrument means it and the operator reads it: "`h" '-', "`s" '/', "`c" ':',
 // '^' a blank; a back-quote before any other character stands for that character ("``" for a

@@ -173,6 +173,19 @@ public:
     bool Ok() const { return m_fd >= 0; }
     int Fd() const { return m_fd; }
 
+    // Asks the thread's hook before a read from the kernel (BlockingHook::OnRead). 1 go on,
+    // 0 cancelled, with the last error set.
+    int BeforeRead() {
+        if (t_hook != nullptr) {
+            BlockingHook* const hook = t_hook;
+            RunHook([hook] { hook->OnRead(); });
+        }
+        if (m_waiter.cancelled.load()) {
+            return Fail(WSAEINTR);
+        }
+        return 1;
+    }
+
     // Waits until the descriptor is ready for `events` (or has an error to report). 1 ready,
     // 0 failed or cancelled, with the last error set.
     //
@@ -484,6 +497,9 @@ int CSocket::Receive(void* buffer, int length) {
     }
     if (m_receiveShutDown.load()) {
         Fail(WSAESHUTDOWN);
+        return kSocketError;
+    }
+    if (!call.BeforeRead()) {
         return kSocketError;
     }
     // A caller that asks for at least a whole buffer gets the bytes without the extra copy.

@@ -51,7 +51,8 @@ namespace platform {
 
 // Runs on a thread while one of its socket calls has to wait. Only when it actually has to
 // wait, for a whole slice (kHookSliceMs) at least: a call that completes at once (data
-// already buffered, room in the send queue) or within its first slice runs no hook at all.
+// already buffered, room in the send queue) or within its first slice runs no hook at all,
+// apart from OnRead.
 class BlockingHook {
 public:
     virtual ~BlockingHook() = default;
@@ -61,6 +62,12 @@ public:
     virtual void OnWait() = 0;
     // Once, when a call that began waiting returns, whether it succeeded or failed.
     virtual void OnWaitEnd() {}
+    // Before every receive that goes to the kernel for its bytes, whether it will wait or
+    // not: a peer that trickles a byte in now and then never keeps a receive waiting a whole
+    // slice, so a hook that bounds time must be asked here as well. It may cancel the call
+    // (CancelBlockingCall), which then fails with WSAEINTR before it reads. It runs once per
+    // read, so it must stay cheap: no system call, no event processing.
+    virtual void OnRead() {}
 };
 
 // Sets the calling thread's hook; nullptr removes it. The hook is not owned.

@@ -34,6 +34,12 @@ void CSocketDeadline::OnWaitEnd() {
         m_previous->OnWaitEnd();
 }
 
+void CSocketDeadline::OnRead() {
+    if (m_previous != nullptr)
+        m_previous->OnRead();
+    CancelWhenDue();
+}
+
 bool CSocketDeadline::Expired() {
     if (!m_timedOut && m_limited && std::chrono::steady_clock::now() >= m_deadline)
         m_timedOut = true;

@@ -8,8 +8,9 @@
 // limit covers all the calls made while the object lives together, not each one afresh, so a peer
 // that sends one byte now and then cannot stretch a reply without end.
 //
-// The hook runs only while a call has to wait: a peer that streams without a pause never
-// reaches it. A reader that loops over many calls asks Expired() between them.
+// It is asked on every receive that goes to the kernel as well (BlockingHook::OnRead), not
+// only while a call has to wait: a peer that trickles a byte in every few milliseconds never
+// leaves a receive waiting a whole slice, yet its reply ends at the limit all the same.
 //
 // Deadlines on one thread nest only strictly (the inner one ends first), since each puts
 // back the hook it found.
@@ -34,6 +35,7 @@ public:
     void OnWaitBegin() override;
     void OnWait() override;
     void OnWaitEnd() override;
+    void OnRead() override;
 
     // True once the time is up, and from then on.
     bool Expired();

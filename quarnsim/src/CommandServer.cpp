@@ -403,4 +403,8 @@ void CommandServer::ClearLog() {
     m_log.Clear();
 }
 
+std::vector<std::string> CommandServer::TakeReceivedLines() {
+    return m_log.Take();
+}
+
 }  // namespace quarnsim

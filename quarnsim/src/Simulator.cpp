@@ -65,6 +65,9 @@ std::vector<std::string> Simulator::ReceivedLines() const {
 void Simulator::ClearLog() {
     m_server->ClearLog();
 }
+std::vector<std::string> Simulator::TakeReceivedLines() {
+    return m_server->TakeReceivedLines();
+}
 int Simulator::ConnectionCount() const {
     return m_server->ConnectionCount();
 }

@@ -88,9 +88,7 @@ bool CorvaneFixture::MainWindowAlive() const {
 }
 
 std::vector<std::string> CorvaneFixture::TakeLines() {
-    std::vector<std::string> lines = m_sim->ReceivedLines();
-    m_sim->ClearLog();
-    return lines;
+    return m_sim->TakeReceivedLines();
 }
 
 std::string CorvaneFixture::PaneText() const {

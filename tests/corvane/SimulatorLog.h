@@ -21,9 +21,7 @@ inline std::vector<std::string> TakeLinesWhen(
     const std::function<bool(const std::vector<std::string>&)>& complete) {
     testsupport::WaitUntil([&] { return complete(sim.ReceivedLines()); },
                            std::chrono::milliseconds(5000));
-    std::vector<std::string> lines = sim.ReceivedLines();
-    sim.ClearLog();
-    return lines;
+    return sim.TakeReceivedLines();
 }
 
 // The log once it holds `count` lines.

@@ -135,11 +135,7 @@ protected:
         }
     }
 
-    std::vector<std::string> TakeLines() {
-        std::vector<std::string> lines = m_sim->ReceivedLines();
-        m_sim->ClearLog();
-        return lines;
-    }
+    std::vector<std::string> TakeLines() { return m_sim->TakeReceivedLines(); }
 
     QTemporaryDir m_temp;
     std::string m_address;

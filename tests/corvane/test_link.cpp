@@ -1,11 +1,14 @@
 // The command link: line framing, compound replies, failures and the status-bar services.
 #include <QProgressBar>
+#include <thread>
 
 #include "corvane/modules/common/ReplyCursor.h"
 #include "platform/MessageBox.h"
+#include "platform/Socket.h"
 #include "platform/SocketErrors.h"
 #include "platform/StatusBar.h"
 #include "tests/corvane/CorvaneFixture.h"
+#include "tests/corvane/SimulatorLog.h"
 
 namespace corvane::testing {
 namespace {
@@ -102,6 +105,35 @@ TEST_F(Link, SendAfterDisconnectFailsEveryTime) {
     EXPECT_EQ(Frame()->Query("*OPC?", reply), 0);
     EXPECT_EQ(reply, "");
     EXPECT_EQ(Frame()->SendCommand("*CLS"), 0);
+}
+
+// Lines keep arriving, over several connections at once, while a test takes the simulator's
+// log piece by piece: each lands in exactly one take.
+TEST_F(Link, EveryLineReceivedIsInOneTakeOfTheLog) {
+    constexpr size_t kConnections = 8;
+    constexpr size_t kLinesEach = 20000;
+    std::string burst;
+    for (size_t i = 0; i < kLinesEach; ++i) burst += "*CLS\r\n";
+    std::vector<std::unique_ptr<platform::CSocket>> others;
+    for (size_t i = 0; i < kConnections; ++i) {
+        others.push_back(std::make_unique<platform::CSocket>());
+        ASSERT_EQ(others.back()->Create(), 1);
+        ASSERT_EQ(others.back()->Connect(m_address, CCommandLink::kCommandPort), 1);
+    }
+    std::vector<std::thread> senders;
+    for (auto& other : others)
+        senders.emplace_back([&burst, socket = other.get()] {
+            socket->Send(burst.data(), static_cast<int>(burst.size()));
+        });
+    size_t taken = 0;
+    while (taken < kConnections * kLinesEach) {
+        const std::vector<std::string> lines = TakeLinesCount(*m_sim, 1);
+        if (lines.empty())
+            break;  // the wait ran out: a line went missing
+        taken += lines.size();
+    }
+    for (std::thread& sender : senders) sender.join();
+    EXPECT_EQ(taken, kConnections * kLinesEach);
 }
 
 TEST_F(Link, SocketErrorTexts) {

@@ -332,6 +332,14 @@ TEST_F(SormetDocument, ApplySendsOnlyWhatChangedInItsOrder) {
          {"OUTP1:VID:EDH:STAT 0", "OUTP1:VID:AVT:STAT 1", "OUTP2:STAN D1_PAL", "OUTP2:SIGN WHIT",
           "SENS2:CORR:MDEL:HOR -2.00000000"},
          {{WM_MODULE_APPLIED, 0}}},
+        {"text read with control bytes, switched on",
+         [this](CSerialVideoDoc& d) {
+             m_sim->SetReplyOverride("OUTP1:TEXT:DATA?", "\"Cam\tA\x7f\"");
+             ReadOk();
+             d.SetTextState(1);
+         },
+         {"OUTP1:TEXT:DATA \"CamA\"", "OUTP1:TEXT:STAT 1", "OUTP1:TEXT:SAVE"},
+         {}},
     };
     Load("/525-270/Bars/Bars75.cmp");
     for (const ApplyCase& c : cases) {

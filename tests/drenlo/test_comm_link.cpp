@@ -130,6 +130,23 @@ TEST_F(LinkTest, AReplyThatNeverComesIsCutOffAndTheLinkClosed) {
     EXPECT_EQ(m_comm->ReadIdentity(), 1);
 }
 
+TEST_F(LinkTest, AReplyThatTricklesInIsCutOffAtTheSameBound) {
+    // A listing of some 3000 bytes, a byte every 5 ms: about 15 s in full. No receive ever
+    // waits long enough to run the blocking hook.
+    for (int i = 0; i < 60; ++i)
+        WriteFile(InstrumentFile("A_RATHER_LONG_FILE_NAME_" + std::to_string(i) + ".PIC"), "x");
+    StartSimulator();
+    ConnectLink();
+    m_sim->SetReplyPacing(1, std::chrono::milliseconds(5));
+    m_boxes.Expect("Socket error.", MB_ICONSTOP, IDOK);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(m_comm->ReadCatalog("/F0:/"), "");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(CQuarnComm::kReplyTimeoutMs));
+    EXPECT_LT(took, std::chrono::milliseconds(CQuarnComm::kReplyTimeoutMs + 2500));
+    EXPECT_EQ(m_comm->IsConnected(), 0);
+}
+
 TEST_F(LinkTest, ADroppedConnectionIsAFailedListingNotAnEmptyFolder) {
     WriteFile(InstrumentFile("B/x.pic"), "x");
     StartSimulator();

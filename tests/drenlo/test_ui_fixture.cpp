@@ -105,9 +105,7 @@ CMainFrame* DrenloFixture::Frame() const {
 }
 
 std::vector<std::string> DrenloFixture::TakeLines() {
-    std::vector<std::string> lines = m_sim->ReceivedLines();
-    m_sim->ClearLog();
-    return lines;
+    return m_sim->TakeReceivedLines();
 }
 
 int DrenloFixture::CountLines(const std::string& prefix) {

@@ -10,9 +10,11 @@
 namespace testsupport {
 
 inline const std::vector<std::string>& ItemsNamingNothing() {
-    static const std::vector<std::string> items{"../../LOGO/", "X/Y/",     "../",
-                                                "A/../../B/",  "./",       "..",
-                                                "a/b/c.cmp",   "../x.pic", "../../LOGO/x.lgo"};
+    static const std::vector<std::string> items{
+        "../../LOGO/", "X/Y/", "../", "A/../../B/", "./", "..", "a/b/c.cmp", "../x.pic",
+        "../../LOGO/x.lgo",
+        // Read as "..", "." or nothing once their escapes are undone.
+        "..`/", "`.`./", ".`./", "`/", "`../"};
     return items;
 }
 

@@ -125,11 +125,16 @@ std::string CQuarnComm::ReceiveLine() {
     std::string line;
     if (m_connected == 0)
         return line;
+    // Each byte's own bound alone would let a peer that sends a byte now and then hold the
+    // line, and this program, for ever.
+    platform::CSocketDeadline lineDeadline(m_socket, std::chrono::milliseconds(m_receiveTimeoutMs));
     for (;;) {
         char c;
         int received;
         const ReceiveResult result = ReceiveSome(&c, 1, received, m_receiveTimeoutMs);
         if (result != ReceiveResult::kOk) {
+            if (result == ReceiveResult::kFailed && lineDeadline.TimedOut())
+                platform::WSASetLastError(platform::WSAETIMEDOUT);
             FailReceive(result);
             return {};
         }

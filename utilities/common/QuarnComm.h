@@ -18,9 +18,10 @@
 //    taken as the answer to the next command.
 //
 // Guards this link adds, because a blocked program has no Cancel button:
-//  - Every receive waits at most ReceiveTimeoutMs (15 s) for a byte; a silent instrument or a
-//    dead cable fails the call with 10060, "Connection timed out.". Connect is bounded the
-//    same way.
+//  - Every receive waits at most ReceiveTimeoutMs (15 s) for a byte, and a reply line ends
+//    within that time of its read's start, however its bytes trickle in; a silent instrument,
+//    a dead cable or a reply that never ends fails the call with 10060, "Connection timed
+//    out.". Connect is bounded the same way.
 //  - A reply line is at most kMaxLineLength bytes (16 MiB); a longer one fails the receive
 //    with 10040, "Message too long.".
 //  - A receive that gets 0 bytes (the peer closed) shows "Socket error.".

@@ -635,7 +635,7 @@ int CSerialVideoDoc::RereadText() {
     m_textHorizontal.Load(text.horizontal);
     m_textVertical.Load(text.vertical);
     m_textState.Load(text.state);
-    m_text.Load(*quoted);
+    m_text.Load(QuotableText(*quoted));
     m_textReread = true;
     m_rereadText = false;
     return 1;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "corvane/modules/common/QuotableText.h"
 #include "corvane/modules/video/CatalogListing.h"
 #include "corvane/modules/video/SettingReplies.h"
 #include "platform/CatalogItem.h"
@@ -190,7 +191,9 @@ int CCatalogReader::ReadTextSettings(TextSettings& settings) {
     std::optional<std::string> text = QuotedText(reply);
     if (!text)
         return 0;
-    settings.text = std::move(*text);
+    // An Apply sends the text back as it stands once the text is switched on, so the text
+    // read keeps only what an operator's text could hold.
+    settings.text = QuotableText(*text);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,6 +28,15 @@ public:
     void Clear() {
         std::lock_guard lock(m_mutex);
         m_lines.clear();
+    }
+    // The lines, and the log emptied of them, in one step: a line added meanwhile is kept for
+    // the next take.
+    std::vector<std::string> Take() {
+        std::lock_guard lock(m_mutex);
+        std::vector<std::string> lines(std::make_move_iterator(m_lines.begin()),
+                                       std::make_move_iterator(m_lines.end()));
+        m_lines.clear();
+        return lines;
     }
 
 private:

@@ -42,6 +42,7 @@ public:
 
     std::vector<std::string> ReceivedLines() const;
     void ClearLog();
+    std::vector<std::string> TakeReceivedLines();
     int ConnectionCount() const { return m_connectionCount; }
     // Connections waiting to be accepted, and accepted ones whose serving has not ended.
     int OpenConnectionCount() const;

@@ -59,6 +59,8 @@ public:
     // out: what a logged line did can be read at once, reply or not.
     std::vector<std::string> ReceivedLines() const;
     void ClearLog();
+    // ReceivedLines and ClearLog in one step, so that no line arriving between them is lost.
+    std::vector<std::string> TakeReceivedLines();
     int ConnectionCount() const;  // accepted connections so far
     // Connections not over yet: waiting to be accepted, or served until the client leaves and
     // everything it sent has been carried out. A client that closed its connection after its

@@ -155,6 +155,22 @@ TEST_F(LinkTest, ASilentInstrumentTimesOutAndALateReplyCannotAnswerTheNextComman
     EXPECT_EQ(m_link.SendCommand("*idn?"), 0);
 }
 
+TEST_F(LinkTest, AReplyThatTricklesInTimesOutAtTheSameBound) {
+    ConnectLink();
+    m_link.SetReceiveTimeoutMs(300);
+    // About 5 s in full, a byte every 5 ms: no byte is ever late.
+    m_sim->SetReplyPacing(1, std::chrono::milliseconds(5));
+    m_sim->ReplaceNextReply(std::string(1000, 'x') + "\n");
+    ASSERT_EQ(m_link.SendCommand("*idn?"), 1);
+    m_boxes.Expect("Connection timed out.", MB_ICONSTOP, IDOK);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(m_link.ReceiveLine(), "");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(300));
+    EXPECT_LT(took, std::chrono::milliseconds(300 + 2500));
+    EXPECT_FALSE(m_link.IsConnected());
+}
+
 TEST_F(LinkTest, AReplyLineIsCappedAt16MiB) {
     ConnectLink();
     std::string reply(CQuarnComm::kMaxLineLength, 'x');
