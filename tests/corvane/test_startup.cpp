@@ -301,6 +301,14 @@ TEST_F(Placement, OffScreenPositionIsCentred) {
     EXPECT_TRUE(w->screen()->geometry().intersects(w->frameGeometry()));
 }
 
+TEST_F(Placement, ALargerPlacementPartlyOffTheScreenIsBroughtInsideAndShrunk) {
+    WriteSetting("PrivateSetting", "-50, 100, 3000, 2500");
+    StartReady();
+    QWidget* w = Frame()->GetWidget();
+    const QRect screen = w->screen()->availableGeometry();
+    EXPECT_EQ(w->frameGeometry(), screen);
+}
+
 TEST_F(Startup, StatusPromptsOfTheOpenModuleItems) {
     StartReady({{"Kintor", 2}});
     std::string prompt;
