@@ -1,6 +1,7 @@
 #include "platform/MdiWindowList.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,9 +12,10 @@
 namespace platform {
 
 MdiWindowList::MdiWindowList(QMdiArea* area, QMenu* windowMenu, QWidget* frame)
-    : QObject(frame), m_area(area), m_menu(windowMenu) {
-    // The keys reach the frame from the focused control when no control takes them.
-    frame->installEventFilter(this);
+    : QObject(frame), m_area(area), m_menu(windowMenu), m_frame(frame) {
+    // The keys belong to the frame wherever the focus is in it, also on a control that would
+    // swallow them (a combo box takes every F4); the application's filter sees them first.
+    QCoreApplication::instance()->installEventFilter(this);
     if (windowMenu == nullptr)
         return;
     connect(windowMenu, &QMenu::aboutToShow, this, [this] { RefreshMenu(); });
@@ -26,7 +28,9 @@ MdiWindowList::MdiWindowList(QMdiArea* area, QMenu* windowMenu, QWidget* frame)
 
 bool MdiWindowList::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || watched != parent())
+    if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) ||
+        !watched->isWidgetType() || m_frame == nullptr ||
+        static_cast<QWidget*>(watched)->window() != m_frame)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
@@ -36,8 +40,8 @@ bool MdiWindowList::eventFilter(QObject* watched, QEvent* event) {
     const bool close = key->key() == Qt::Key_F4 && modifiers == Qt::ControlModifier;
     if (!next && !previous && !close)
         return false;
-    // Taken as keys of the frame, not shortcuts: each child's own Close item is bound to
-    // Ctrl+F4 too (Qt's child window menu), and two bindings of one key would both stay idle.
+    // Taken as keys of the frame, not as shortcuts: each child's own Close item is bound to
+    // Ctrl+F4 too (Qt's child window menu), and two shortcuts on one key both stay idle.
     if (type == QEvent::ShortcutOverride) {
         key->accept();
         return true;
@@ -112,7 +116,8 @@ void MdiWindowList::RefreshMenu() {
         QString title = listed[i]->windowTitle();
         title.replace(QLatin1Char('&'), QLatin1String("&&"));
         item->setText(QString("&%1 %2").arg(i + 1).arg(title));
-        item->setCheckable(true);
+        // Only the active window's item carries a mark.
+        item->setCheckable(listed[i] == active);
         item->setChecked(listed[i] == active);
         m_items.push_back(item);
     }

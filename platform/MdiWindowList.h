@@ -12,13 +12,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <vector>
 
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QWidget;
 
 namespace platform {
 
@@ -51,6 +51,7 @@ private:
 
     QPointer<QMdiArea> m_area;
     QPointer<QMenu> m_menu;
+    QPointer<QWidget> m_frame;
     std::vector<QAction*> m_items;  // the separator and the window items on the menu now
 };
 

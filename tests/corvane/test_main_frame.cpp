@@ -2,6 +2,7 @@
 // rests on a menu item, Exit, and the keys and menu items between the module windows.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -77,9 +78,13 @@ protected:
         for (int slot = 0; slot < 4; ++slot)
             ASSERT_TRUE(Frame()->ExecuteCommand(ID_OPEN_SLOT_FIRST + slot));
         ASSERT_EQ(Frame()->Children().size(), 4u);
+        ASSERT_TRUE(Activate());
+    }
+    // The frame becomes the active window, as when the operator works in it.
+    bool Activate() const {
         QWidget* window = Frame()->GetWidget();
         window->activateWindow();
-        ASSERT_TRUE(UntilTrue([&] { return QApplication::activeWindow() == window; }));
+        return UntilTrue([&] { return QApplication::activeWindow() == window; });
     }
     template <typename Condition>
     static bool UntilTrue(Condition condition) {
@@ -133,10 +138,19 @@ TEST_F(FourModuleWindows, CtrlF6WalksTheWindowsTheWindowMenuListsThemCtrlF4Close
     first->trigger();
     menu->hide();
     EXPECT_EQ(ActiveTitle(), "Tavix[1]");
+    ASSERT_TRUE(Activate());  // the menu had the keyboard
 
-    // A changed window asks, as its close box does; Cancel keeps it, No lets it go.
+    // A changed window asks, as its close box does; Cancel keeps it, No lets it go. The key
+    // works from a combo box too, which takes every other F4 for itself.
     platform::CDocument* tavix = Frame()->m_slotDoc[0];
     tavix->SetModifiedFlag(true);
+    QComboBox* combo = nullptr;
+    for (QComboBox* shown : Frame()->MdiArea()->activeSubWindow()->findChildren<QComboBox*>())
+        if (combo == nullptr && shown->isVisible() && shown->isEnabled())
+            combo = shown;
+    ASSERT_NE(combo, nullptr);
+    combo->setFocus();
+    ASSERT_TRUE(UntilTrue([&] { return QApplication::focusWidget() == combo; }));
     m_boxes.ExpectAny(platform::IDCANCEL);
     Type(Qt::Key_F4, Qt::ControlModifier);
     ASSERT_TRUE(UntilTrue([&] { return m_boxes.Pending() == 0; }));
