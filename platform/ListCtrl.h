@@ -26,6 +26,9 @@
 //  - Mouse notifications: NM_CLICK, NM_DBLCLK, NM_RCLICK (NMITEMACTIVATE, iItem -1 on empty
 //    space), LVN_COLUMNCLICK (NMLISTVIEW, iSubItem = column), LVN_KEYDOWN (NMLVKEYDOWN) for
 //    keys pressed while the list has the focus and no edit is open.
+//  - The context-menu keys (Shift+F10, Menu; ContextMenuKeys.h) send NM_RCLICK as a right
+//    click on the focused item would, so one handler serves mouse and keyboard: for the
+//    focused item when selected, else the first selected, else -1; GetMessagePos is on it.
 //
 // Coordinates (HitTest, GetItemRect, GetMessagePos, drop points) are in the control's own
 // widget. Texts are single-byte (Latin-1) as elsewhere in the layer.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -169,15 +170,39 @@ public:
         }
     }
 
+    // The context-menu keys click right on the focused item when it is selected, else on the
+    // first selected one, else on empty space; the item is scrolled into view first.
+    void KeyboardRightClick(QAbstractItemView* view) {
+        int item = -1;
+        const QModelIndex current = selection->currentIndex();
+        if (current.isValid() && selection->isRowSelected(current.row())) {
+            item = current.row();
+        } else {
+            for (const QModelIndex& row : selection->selectedRows())
+                if (item < 0 || row.row() < item)
+                    item = row.row();
+        }
+        if (item >= 0)
+            view->scrollTo(Index(item));
+        q->RightClickItem(item);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Only input counts; widgets that are being destroyed send other events on the way.
         const QEvent::Type type = event->type();
         if (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick &&
-            type != QEvent::KeyPress)
+            type != QEvent::KeyPress && type != QEvent::ContextMenu)
             return false;
         QAbstractItemView* view = Active();
         if (view == nullptr)
             return false;
+        if (type == QEvent::ContextMenu) {
+            if (watched != view ||
+                static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard)
+                return false;
+            KeyboardRightClick(view);
+            return true;
+        }
         if (watched == view->viewport()) {
             switch (event->type()) {
                 case QEvent::MouseButtonRelease:

@@ -3,9 +3,12 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <algorithm>
 
 #include "platform/MdiChildWnd.h"
+#include "platform/MdiWindowList.h"
 #include "platform/View.h"
 
 namespace platform {
@@ -17,6 +20,16 @@ bool CMDIFrameWnd::LoadFrame(const MenuTemplate& menu, const std::string& title)
     OnCommandId(ID_WINDOW_CASCADE, [this] { MDICascade(); });
     OnCommandId(ID_WINDOW_TILE_HORZ, [this] { MDITile(); });
     OnCommandId(ID_WINDOW_ARRANGE, [this] { MDIIconArrange(); });
+    // The open windows' items activate their windows themselves (MdiWindowList); the frame's
+    // menu state pass must only leave them as the list made them.
+    OnUpdateCommandRange(
+        AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + MdiWindowList::kMaxListed - 1,
+        [this](CCmdUI* ui) {
+            QMdiSubWindow* window =
+                m_windowList != nullptr ? m_windowList->WindowFor(ui->m_nID) : nullptr;
+            ui->Enable(window != nullptr);
+            ui->SetCheck(window != nullptr && window == m_windowList->Active());
+        });
     return CFrameWnd::LoadFrame(menu, title);
 }
 
@@ -29,8 +42,25 @@ int CMDIFrameWnd::OnCreate() {
         window->setCentralWidget(area);
         QObject::connect(area, &QMdiArea::subWindowActivated, window,
                          [this](QMdiSubWindow*) { OnUpdateFrameTitle(); });
+        m_windowList = new MdiWindowList(area, WindowMenu(), window);
     }
     return 0;
+}
+
+QMenu* CMDIFrameWnd::WindowMenu() const {
+    QMainWindow* window = Window();
+    if (window == nullptr)
+        return nullptr;
+    // The menu bar's menu that holds the frame's window commands, wherever the program put it.
+    for (QAction* top : window->menuBar()->actions()) {
+        QMenu* menu = top->menu();
+        if (menu == nullptr)
+            continue;
+        for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE})
+            if (CMenu(menu).FindAction(id) != nullptr)
+                return menu;
+    }
+    return nullptr;
 }
 
 QMdiArea* CMDIFrameWnd::MdiArea() const {

@@ -52,29 +52,37 @@ int IconOf(UINT type) {
     }
 }
 
+// The texts are the system box's own, whatever the desktop's theme would call the buttons:
+// their access letters ("&Yes") answer the box (MessageBoxDialog.h). OK and Cancel have none;
+// Return and Escape answer them.
 struct ButtonSpec {
     QDialogButtonBox::StandardButton button;
     int id;
+    const char* text;
 };
+
+const ButtonSpec kOk{QDialogButtonBox::Ok, IDOK, "OK"};
+const ButtonSpec kCancel{QDialogButtonBox::Cancel, IDCANCEL, "Cancel"};
+const ButtonSpec kAbort{QDialogButtonBox::Abort, IDABORT, "&Abort"};
+const ButtonSpec kRetry{QDialogButtonBox::Retry, IDRETRY, "&Retry"};
+const ButtonSpec kIgnore{QDialogButtonBox::Ignore, IDIGNORE, "&Ignore"};
+const ButtonSpec kYes{QDialogButtonBox::Yes, IDYES, "&Yes"};
+const ButtonSpec kNo{QDialogButtonBox::No, IDNO, "&No"};
 
 std::vector<ButtonSpec> ButtonsOf(UINT type) {
     switch (type & MB_TYPEMASK) {
         case MB_OKCANCEL:
-            return {{QDialogButtonBox::Ok, IDOK}, {QDialogButtonBox::Cancel, IDCANCEL}};
+            return {kOk, kCancel};
         case MB_ABORTRETRYIGNORE:
-            return {{QDialogButtonBox::Abort, IDABORT},
-                    {QDialogButtonBox::Retry, IDRETRY},
-                    {QDialogButtonBox::Ignore, IDIGNORE}};
+            return {kAbort, kRetry, kIgnore};
         case MB_YESNOCANCEL:
-            return {{QDialogButtonBox::Yes, IDYES},
-                    {QDialogButtonBox::No, IDNO},
-                    {QDialogButtonBox::Cancel, IDCANCEL}};
+            return {kYes, kNo, kCancel};
         case MB_YESNO:
-            return {{QDialogButtonBox::Yes, IDYES}, {QDialogButtonBox::No, IDNO}};
+            return {kYes, kNo};
         case MB_RETRYCANCEL:
-            return {{QDialogButtonBox::Retry, IDRETRY}, {QDialogButtonBox::Cancel, IDCANCEL}};
+            return {kRetry, kCancel};
         default:
-            return {{QDialogButtonBox::Ok, IDOK}};
+            return {kOk};
     }
 }
 
@@ -98,7 +106,11 @@ int ShowRealBox(CWnd* owner, const std::string& text, const std::string& caption
     detail::MessageBoxDialog box(parent, IconOf(type), ToQString(caption), ToQString(text));
     const std::vector<ButtonSpec> buttons = ButtonsOf(type);
     std::vector<std::pair<QPushButton*, int>> map;
-    for (const ButtonSpec& b : buttons) map.emplace_back(box.AddButton(b.button), b.id);
+    for (const ButtonSpec& b : buttons) {
+        QPushButton* button = box.AddButton(b.button);
+        button->setText(QString::fromLatin1(b.text));
+        map.emplace_back(button, b.id);
+    }
     const size_t defaultIndex = (type & MB_DEFMASK) >> 8;
     QPushButton* defaultButton = map[defaultIndex < map.size() ? defaultIndex : 0].first;
     defaultButton->setDefault(true);

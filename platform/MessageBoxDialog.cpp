@@ -2,6 +2,8 @@
 
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -71,6 +73,20 @@ MessageBoxDialog::MessageBoxDialog(QWidget* parent, int icon, const QString& cap
 
 QPushButton* MessageBoxDialog::AddButton(QDialogButtonBox::StandardButton button) {
     return m_buttons->addButton(button);
+}
+
+void MessageBoxDialog::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers chord = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+    if ((event->modifiers() & chord) == 0) {
+        for (QAbstractButton* button : m_buttons->buttons()) {
+            const QKeySequence letter = QKeySequence::mnemonic(button->text());
+            if (!letter.isEmpty() && letter[0].key() == event->key()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void MessageBoxDialog::FitToScreen() {

@@ -4,7 +4,8 @@
 // screen's available area: the text wraps (inside a word when the word is longer than the
 // line) and, when it is still taller than the screen allows, scrolls inside the box, so the
 // buttons always stay on the screen. Escape and the close box reject the dialog; the caller
-// turns that into the box's escape answer.
+// turns that into the box's escape answer. A button's access letter answers the box without
+// Alt, as in the system's box ("Y" for &Yes).
 #pragma once
 
 #include <QDialog>
@@ -26,6 +27,9 @@ public:
     void FitToScreen();
     // The button that ended the box; null after Escape or the close box.
     QPushButton* Clicked() const { return m_clicked; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* m_icon = nullptr;

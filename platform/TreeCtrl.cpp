@@ -1,5 +1,6 @@
 #include "platform/TreeCtrl.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -160,10 +161,22 @@ public:
         // Only input counts; widgets that are being destroyed send other events on the way.
         const QEvent::Type type = event->type();
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
-            type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress)
+            type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress &&
+            type != QEvent::ContextMenu)
             return false;
         if (view == nullptr)
             return false;
+        if (type == QEvent::ContextMenu) {
+            // The context-menu keys click right on the selected item, brought into view; with
+            // none selected the window around the tree may answer them.
+            const HTREEITEM selected = q->GetSelectedItem();
+            if (watched != view || selected == nullptr ||
+                static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard)
+                return false;
+            q->EnsureVisible(selected);
+            q->RightClickItem(selected);
+            return true;
+        }
         if (watched == view->viewport()) {
             if (event->type() == QEvent::MouseButtonPress)
                 inputCause = TVC_BYMOUSE;

@@ -26,6 +26,8 @@
 //    the owner can free item data and drop handles it kept.
 //  - Mouse: NM_CLICK, NM_DBLCLK, NM_RCLICK (plain NMHDR; GetMessagePos gives the point),
 //    TVN_KEYDOWN (NMTVKEYDOWN) for keys while the tree has the focus and no edit is open.
+//    The context-menu keys (Shift+F10, Menu; ContextMenuKeys.h) send NM_RCLICK as a right
+//    click on the selected item would, GetMessagePos on it.
 //
 // Coordinates are in the control's own widget. Texts are single-byte (Latin-1).
 #pragma once

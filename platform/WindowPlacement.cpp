@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/Wnd.h"
 
@@ -112,6 +113,29 @@ bool RectFitsScreen(const QRect& rect, QSize minimum) {
             return true;
     }
     return false;
+}
+
+QRect RectInsideScreen(const QRect& rect) {
+    QScreen* best = QGuiApplication::primaryScreen();
+    qint64 bestShown = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect shown = rect.intersected(screen->availableGeometry());
+        const qint64 area = qint64{shown.width()} * shown.height();
+        if (area > bestShown) {
+            best = screen;
+            bestShown = area;
+        }
+    }
+    if (best == nullptr)
+        return rect;
+    const QRect available = best->availableGeometry();
+    const int width = std::clamp(rect.width(), 0, available.width());
+    const int height = std::clamp(rect.height(), 0, available.height());
+    const int x =
+        std::clamp(rect.x(), available.left(), available.left() + available.width() - width);
+    const int y =
+        std::clamp(rect.y(), available.top(), available.top() + available.height() - height);
+    return QRect(x, y, width, height);
 }
 
 }  // namespace platform

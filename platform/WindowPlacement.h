@@ -3,7 +3,10 @@
 // The rectangle is the window's frame in screen coordinates. RectFitsScreen tells whether
 // a stored rectangle can be used at all: it must overlap the available area of some screen
 // by at least the minimum size, so a window saved on a monitor that is gone, or with a width
-// or height of 0, is not restored off-screen or invisible.
+// or height of 0, is not restored off-screen or invisible. RectInsideScreen is where a stored
+// rectangle that can be used goes: inside the available area (the work area, without panels)
+// of the screen it overlaps most, shrunk to that area where it is larger, so a window stored
+// larger than the screen, or partly off it, shows its menus, title and status bar.
 #pragma once
 
 #include <QRect>
@@ -31,5 +34,8 @@ QRect GetWindowRect(const CWnd* window);
 // sized again, keeping its frame's corner, when the frame appears.
 void MoveWindowFrame(QWidget* window, const QRect& frame);
 bool RectFitsScreen(const QRect& rect, QSize minimum = QSize(100, 60));
+// The rectangle moved and shrunk into the available area of the screen it overlaps most (the
+// primary screen when it overlaps none). A rectangle already inside comes back unchanged.
+QRect RectInsideScreen(const QRect& rect);
 
 }  // namespace platform

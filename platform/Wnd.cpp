@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/BlockingWait.h"
+#include "platform/ContextMenuKeys.h"
 #include "platform/WindowPlacement.h"
 
 namespace platform {
@@ -181,6 +182,8 @@ CWnd::~CWnd() {
 }
 
 void CWnd::AttachWidget(QWidget* widget) {
+    // Every window of the layer opens its context menu from the keyboard too.
+    InstallContextMenuKeys();
     m_widget = widget;
     if (widget != nullptr)
         widget->setProperty(kWndProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));

@@ -49,11 +49,14 @@ int CMainFrame::OnCreate() {
 void CMainFrame::PlaceWindow() {
     int x, y, width, height;
     CorvaneApp()->GetFramePlacement(x, y, width, height);
-    // The placement is the frame's rectangle, as StorePlacement reads it back.
-    MoveWindow(x, y, width, height);
+    // The placement is the frame's rectangle, as StorePlacement reads it back, inside the
+    // screen: a larger or partly hidden one would take the menus or the status bar away.
+    const QRect stored(x, y, width, height);
+    const QRect placed = platform::RectInsideScreen(stored);
+    MoveWindow(placed.x(), placed.y(), placed.width(), placed.height());
     // A position kept from a screen that is no longer there would put the window out of
     // reach; centre it instead.
-    if ((x < 0 && y < 0) || !platform::RectFitsScreen(QRect(x, y, width, height)))
+    if ((x < 0 && y < 0) || !platform::RectFitsScreen(stored))
         CenterWindow();
 }
 

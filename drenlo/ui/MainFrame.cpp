@@ -118,11 +118,14 @@ void CMainFrame::PlaceWindow() {
     if ((left < 0 && top < 0) || !platform::RectFitsScreen(stored)) {
         if (width < 100 || height < 60 || !platform::RectFitsScreen(QRect(0, 0, width, height)))
             width = kDefaultWidth, height = kDefaultHeight;
-        MoveWindow(0, 0, width, height);
+        const QRect size = platform::RectInsideScreen(QRect(0, 0, width, height));
+        MoveWindow(0, 0, size.width(), size.height());
         CenterWindow();
         return;
     }
-    MoveWindow(left, top, width, height);
+    // Larger than the screen or partly off it, the window would hide its menus or status bar.
+    const QRect placed = platform::RectInsideScreen(stored);
+    MoveWindow(placed.x(), placed.y(), placed.width(), placed.height());
 }
 
 void CMainFrame::OnUpdateFrameTitle() {

@@ -1,7 +1,6 @@
 #include "drenlo/ui/UiListView.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QMenu>
 #include <QThread>
 #include <cstring>
@@ -602,7 +601,9 @@ void CUiListView::ShowContextMenu(int item) {
     QWidget* owner = GetWidget() ? GetWidget()->window() : nullptr;
     QMenu menu(owner);
     AddMenuItems(menu, ContextMenu(menuId).items.front().items);
-    QAction* chosen = menu.exec(QCursor::pos());
+    // Where the click was, or on the item the keyboard opened the menu for.
+    platform::CListCtrl& list = GetListCtrl();
+    QAction* chosen = menu.exec(list.GetWidget()->mapToGlobal(list.GetMessagePos()));
     if (chosen == nullptr)
         return;
     if (platform::CWnd* frame = platform::CWnd::FromWidget(owner))

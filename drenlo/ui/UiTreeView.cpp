@@ -1,6 +1,5 @@
 #include "drenlo/ui/UiTreeView.h"
 
-#include <QCursor>
 #include <QMenu>
 #include <QWidget>
 
@@ -335,7 +334,9 @@ void CUiTreeView::ShowContextMenu() {
     for (const platform::MenuItemTemplate& entry : ContextMenu(IDR_TREE_MENU).items.front().items)
         if (entry.id != 0)
             menu.addAction(QString::fromStdString(entry.text))->setData(entry.id);
-    QAction* chosen = menu.exec(QCursor::pos());
+    // Where the click was, or on the item the keyboard opened the menu for.
+    platform::CTreeCtrl& tree = GetTreeCtrl();
+    QAction* chosen = menu.exec(tree.GetWidget()->mapToGlobal(tree.GetMessagePos()));
     if (chosen == nullptr)
         return;
     if (platform::CWnd* frame = platform::CWnd::FromWidget(owner))

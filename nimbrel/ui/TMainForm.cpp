@@ -16,6 +16,7 @@
 #include "nimbrel/ui/TMDIChild.h"
 #include "nimbrel/ui/ToolIcons.h"
 #include "platform/MdiWindowCommands.h"
+#include "platform/MdiWindowList.h"
 
 namespace nimbrel {
 
@@ -167,6 +168,7 @@ void TMainForm::CreateMenus() {
          {kActCascade, kActHorizontal, kActVertical, kActMinimizeAll, kActArrangeIcon}) {
         window->addAction(m_actions[id]);
     }
+    new platform::MdiWindowList(m_mdi, window, this);
     m_toolMenu = menuBar()->addMenu("&Tool");
     m_toolMenu->addAction(m_actions[kActTool]);
     QMenu* help = menuBar()->addMenu("&Help");

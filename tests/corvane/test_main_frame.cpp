@@ -1,12 +1,21 @@
 // The main frame's own commands: About, the status bar, status prompts while the pointer
-// rests on a menu item, and Exit.
+// rests on a menu item, Exit, and the keys and menu items between the module windows.
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTest>
 
+#include "platform/Document.h"
+#include "platform/MdiWindowList.h"
+#include "quarnsim/Options.h"
 #include "resources/corvane/Resource.h"
 #include "tests/corvane/CorvaneFixture.h"
+#include "tests/support/WaitUntil.h"
 
 namespace corvane::testing {
 namespace {
@@ -55,6 +64,104 @@ TEST_F(MainFrameCommands, ExitClosesTheMainWindow) {
     EXPECT_TRUE(Frame()->ExecuteCommand(platform::ID_APP_EXIT));
     for (int i = 0; i < 5 && MainWindowAlive(); ++i) QCoreApplication::processEvents();
     EXPECT_FALSE(MainWindowAlive());
+}
+
+class FourModuleWindows : public CorvaneFixture {
+protected:
+    void SetUp() override {
+        CorvaneFixture::SetUp();
+        // The demonstration instrument, so every model's window opens on its data.
+        StartSimulator({{"Tavix", 1}, {"Pirvo", 2}, {"Kintor", 3}, {"Sormet", 4}},
+                       [](quarnsim::Options& options) { quarnsim::ApplyDemo(options); });
+        ASSERT_TRUE(StartCorvane());
+        ASSERT_EQ(PaneText(), "Ready");
+        for (int slot = 0; slot < 4; ++slot)
+            ASSERT_TRUE(Frame()->ExecuteCommand(ID_OPEN_SLOT_FIRST + slot));
+        ASSERT_EQ(Frame()->Children().size(), 4u);
+        ASSERT_TRUE(Activate());
+    }
+    // The frame becomes the active window, as when the operator works in it.
+    bool Activate() const {
+        QWidget* window = Frame()->GetWidget();
+        window->activateWindow();
+        return UntilTrue([&] { return QApplication::activeWindow() == window; });
+    }
+    template <typename Condition>
+    static bool UntilTrue(Condition condition) {
+        return testsupport::WaitUntil([&] {
+            QCoreApplication::processEvents();
+            return condition();
+        });
+    }
+    // The operator's keys, typed where the keyboard focus is.
+    void Type(int key, Qt::KeyboardModifiers modifiers) const {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : Frame()->GetWidget(), static_cast<Qt::Key>(key),
+                        modifiers);
+    }
+    std::string ActiveTitle() const {
+        QMdiSubWindow* active = Frame()->MdiArea()->activeSubWindow();
+        return active != nullptr ? active->windowTitle().toStdString() : "";
+    }
+    // The Window menu's items as it shows them when it opens; the checked item is marked "*".
+    std::vector<std::string> WindowMenuItems() const {
+        QMenu* menu = Frame()->WindowMenu();
+        menu->popup(QPoint(0, 0));
+        std::vector<std::string> items;
+        for (QAction* action : menu->actions())
+            items.push_back(action->isSeparator()
+                                ? "-"
+                                : action->text().toStdString() + (action->isChecked() ? " *" : ""));
+        menu->hide();
+        return items;
+    }
+};
+
+TEST_F(FourModuleWindows, CtrlF6WalksTheWindowsTheWindowMenuListsThemCtrlF4ClosesTheActiveOne) {
+    EXPECT_EQ(ActiveTitle(), "Sormet[4]");
+    std::vector<std::string> walked;
+    for (int i = 0; i < 4; ++i) {
+        Type(Qt::Key_F6, Qt::ControlModifier);
+        walked.push_back(ActiveTitle());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"Tavix[1]", "Pirvo[2]", "Kintor[3]", "Sormet[4]"}));
+    Type(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ActiveTitle(), "Kintor[3]");
+
+    EXPECT_EQ(WindowMenuItems(),
+              (std::vector<std::string>{"&Cascade", "&Tile", "&Arrange Icons", "-", "&1 Tavix[1]",
+                                        "&2 Pirvo[2]", "&3 Kintor[3] *", "&4 Sormet[4]"}));
+    QMenu* menu = Frame()->WindowMenu();
+    menu->popup(QPoint(0, 0));
+    QAction* first = Frame()->GetMenu().FindAction(platform::AFX_IDM_FIRST_MDICHILD);
+    ASSERT_NE(first, nullptr);
+    first->trigger();
+    menu->hide();
+    EXPECT_EQ(ActiveTitle(), "Tavix[1]");
+    ASSERT_TRUE(Activate());  // the menu had the keyboard
+
+    // A changed window asks, as its close box does; Cancel keeps it, No lets it go. The key
+    // works from a combo box too, which takes every other F4 for itself.
+    platform::CDocument* tavix = Frame()->m_slotDoc[0];
+    tavix->SetModifiedFlag(true);
+    QComboBox* combo = nullptr;
+    for (QComboBox* shown : Frame()->MdiArea()->activeSubWindow()->findChildren<QComboBox*>())
+        if (combo == nullptr && shown->isVisible() && shown->isEnabled())
+            combo = shown;
+    ASSERT_NE(combo, nullptr);
+    combo->setFocus();
+    ASSERT_TRUE(UntilTrue([&] { return QApplication::focusWidget() == combo; }));
+    m_boxes.ExpectAny(platform::IDCANCEL);
+    Type(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(UntilTrue([&] { return m_boxes.Pending() == 0; }));
+    EXPECT_EQ(m_boxes.Records().back().type,
+              platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION);
+    EXPECT_EQ(Frame()->Children().size(), 4u);
+    m_boxes.ExpectAny(platform::IDNO);
+    Type(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(UntilTrue([&] { return Frame()->Children().size() == 3u; }));
+    EXPECT_EQ(Frame()->m_slotDoc[0], nullptr);
+    EXPECT_EQ(m_boxes.Pending(), 0u);
 }
 
 }  // namespace

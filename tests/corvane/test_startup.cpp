@@ -272,14 +272,15 @@ TEST_F(Placement, DefaultIsCentredAt720By560) {
 }
 
 TEST_F(Placement, StoredPlacementIsUsedAndWrittenBackAtDestroy) {
-    WriteSetting("PrivateSetting", "10, 20, 800, 600");
+    // Inside the test screen (800 x 600), so that the placement stands as it is.
+    WriteSetting("PrivateSetting", "10, 20, 700, 500");
     StartReady();
     QWidget* w = Frame()->GetWidget();
     EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(10, 20));
-    EXPECT_EQ(w->frameGeometry().size(), QSize(800, 600));
+    EXPECT_EQ(w->frameGeometry().size(), QSize(700, 500));
     w->move(30, 40);
     Frame()->DestroyWindow();
-    EXPECT_EQ(ReadSetting("PrivateSetting"), "30, 40, 800, 600");
+    EXPECT_EQ(ReadSetting("PrivateSetting"), "30, 40, 700, 500");
 }
 
 TEST_F(Placement, DamagedSettingFallsBackToUsableValues) {
@@ -299,6 +300,14 @@ TEST_F(Placement, OffScreenPositionIsCentred) {
     StartReady();
     QWidget* w = Frame()->GetWidget();
     EXPECT_TRUE(w->screen()->geometry().intersects(w->frameGeometry()));
+}
+
+TEST_F(Placement, ALargerPlacementPartlyOffTheScreenIsBroughtInsideAndShrunk) {
+    WriteSetting("PrivateSetting", "-50, 100, 3000, 2500");
+    StartReady();
+    QWidget* w = Frame()->GetWidget();
+    const QRect screen = w->screen()->availableGeometry();
+    EXPECT_EQ(w->frameGeometry(), screen);
 }
 
 TEST_F(Startup, StatusPromptsOfTheOpenModuleItems) {

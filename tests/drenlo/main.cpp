@@ -12,7 +12,10 @@ namespace {
 // A Qt warning means the program misused Qt (an editor closed by the wrong view, a signal to
 // a dead object, ...): the test that caused it fails and names it, so none slips by in a log.
 void FailOnQtWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+    // What the offscreen platform cannot do for a popup menu (raise it, grab the keyboard) is
+    // its own limit, not a misuse.
+    const bool platformLimit = message.startsWith(QStringLiteral("This plugin does not support"));
+    if ((type == QtWarningMsg && !platformLimit) || type == QtCriticalMsg || type == QtFatalMsg) {
         ADD_FAILURE() << "Qt " << (type == QtWarningMsg ? "warning" : "critical message") << ": "
                       << message.toStdString()
                       << (context.file != nullptr ? std::string(" (") + context.file + ":" +

@@ -1,11 +1,16 @@
 // Drenlo's window against the simulator: start-up, the tree loaded on demand, the list in
 // every mode and order, escaped names and refresh.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QTest>
+#include <QTimer>
 
 #include "platform/StatusBar.h"
 #include "resources/drenlo/Resource.h"
@@ -127,6 +132,55 @@ TEST_F(Browse, TheListShowsTheFolderWithEscapedNamesSizesAndSortsBothWays) {
     ASSERT_TRUE(Frame()->ExecuteCommand(ID_SORT_BY_NAME));
     EXPECT_EQ(List()->GetSortKey(), 1);
     EXPECT_EQ(ListNames().front(), "OLD");
+}
+
+// A context menu as it comes up, then closed unused.
+struct ShownMenu {
+    std::vector<std::string> items;
+    QPoint at;
+};
+
+template <typename Open>
+ShownMenu CatchMenu(Open open) {
+    ShownMenu shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction* action : menu->actions()) shown.items.push_back(action->text().toStdString());
+        shown.at = menu->pos();
+        menu->close();
+    });
+    open();
+    return shown;
+}
+
+TEST_F(Browse, ShiftF10OpensTheRightClickMenusOfTheListAndTheTreeAtTheSelectedItem) {
+    StartConnected();
+    platform::HTREEITEM signal = OpenFolder("/F0:/Tavix/SIGNAL");
+    ASSERT_NE(signal, nullptr);
+    SelectListItems({"ZONE.PIC"});
+    platform::CListCtrl& list = List()->GetListCtrl();
+    QWidget* listView = static_cast<QStackedWidget*>(list.GetWidget())->currentWidget();
+    const int zone = ListIndex("ZONE.PIC");
+    const ShownMenu clicked = CatchMenu([&] { list.RightClickItem(zone); });
+    ASSERT_FALSE(clicked.items.empty());
+    const ShownMenu typed =
+        CatchMenu([&] { QTest::keyClick(listView, Qt::Key_F10, Qt::ShiftModifier); });
+    EXPECT_EQ(typed.items, clicked.items);
+    const QRect item = list.GetItemRect(zone);
+    EXPECT_TRUE(
+        QRect(list.GetWidget()->mapToGlobal(item.topLeft()), item.size()).contains(typed.at));
+
+    platform::CTreeCtrl& tree = Tree()->GetTreeCtrl();
+    const ShownMenu treeClicked = CatchMenu([&] { tree.RightClickItem(signal); });
+    ASSERT_FALSE(treeClicked.items.empty());
+    const ShownMenu treeTyped =
+        CatchMenu([&] { QTest::keyClick(tree.GetWidget(), Qt::Key_F10, Qt::ShiftModifier); });
+    EXPECT_EQ(treeTyped.items, treeClicked.items);
+    const QRect folder = tree.GetItemRect(signal);
+    EXPECT_TRUE(QRect(tree.GetWidget()->mapToGlobal(folder.topLeft()), folder.size())
+                    .contains(treeTyped.at));
 }
 
 // An empty folder's listing in either form the instrument uses shows an empty folder with the

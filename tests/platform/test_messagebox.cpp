@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
@@ -195,6 +196,30 @@ TEST(RealMessageBox, EscapeAnswersCancelNoOrTheOnlyButton) {
     EXPECT_EQ(AnswerRealBoxWithEscape(platform::MB_OKCANCEL), platform::IDCANCEL);
     EXPECT_EQ(AnswerRealBoxWithEscape(platform::MB_YESNO), platform::IDNO);
     EXPECT_EQ(AnswerRealBoxWithEscape(platform::MB_OK | platform::MB_ICONSTOP), platform::IDOK);
+}
+
+// The operator types a button's letter, without Alt, into the box that has come up. A box the
+// letter leaves open is closed with Escape, which gives the escape answer.
+int AnswerRealBoxWithLetter(platform::UINT type, Qt::Key letter) {
+    QTimer::singleShot(0, [letter] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr)
+            return;
+        QTest::keyClick(box->focusWidget() != nullptr ? box->focusWidget() : box, letter);
+        if (box->isVisible())
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    return platform::MessageBox(nullptr, "Recall 'Studio A' ?", "Real", type);
+}
+
+TEST(RealMessageBox, AButtonsLetterAnswersWithoutAlt) {
+    using platform::MB_ICONEXCLAMATION;
+    EXPECT_EQ(AnswerRealBoxWithLetter(platform::MB_YESNO | MB_ICONEXCLAMATION, Qt::Key_Y),
+              platform::IDYES);
+    EXPECT_EQ(AnswerRealBoxWithLetter(platform::MB_YESNOCANCEL, Qt::Key_N), platform::IDNO);
+    EXPECT_EQ(AnswerRealBoxWithLetter(platform::MB_ABORTRETRYIGNORE, Qt::Key_R), platform::IDRETRY);
+    EXPECT_EQ(AnswerRealBoxWithLetter(platform::MB_ABORTRETRYIGNORE, Qt::Key_I),
+              platform::IDIGNORE);
 }
 
 }  // namespace

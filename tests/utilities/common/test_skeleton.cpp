@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -257,6 +258,33 @@ TEST_F(SkeletonTest, ARightClickOnTheDialogOffersTheAboutItemAndItOpensTheBox) {
     EXPECT_EQ(menuText, "&About Stowen...");
     EXPECT_EQ(caption, "About Stowen");
     EXPECT_EQ(dialogs.Shown(), (std::vector<int>{IDD_TEST_MAIN, IDD_ABOUTBOX}));
+}
+
+TEST_F(SkeletonTest, ShiftF10OpensTheDialogsMenuWithAboutAtTheFocusedButton) {
+    TestMainDlg main(UtilityTraits::Stowen());
+    std::string menuText;
+    QPoint menuAt;
+    QRect button;
+    testsupport::DialogScript dialogs;
+    dialogs.Expect(IDD_TEST_MAIN, [&](platform::CDialog& dialog) {
+        QWidget* ok = dialog.GetDlgItem(platform::IDOK);
+        ASSERT_NE(ok, nullptr);
+        ok->setFocus();
+        button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || menu->actions().isEmpty())
+                return;
+            menuText = menu->actions()[0]->text().toStdString();
+            menuAt = menu->pos();
+            menu->close();
+        });
+        QTest::keyClick(ok, Qt::Key_F10, Qt::ShiftModifier);
+        dialog.EndDialog(platform::IDCANCEL);
+    });
+    main.DoModal();
+    EXPECT_EQ(menuText, "&About Stowen...");
+    EXPECT_TRUE(button.contains(menuAt)) << menuAt.x() << "," << menuAt.y();
 }
 
 TEST_F(SkeletonTest, TheAddressCheckRefusesAnEmptyAddressAndConnectsOtherwise) {
