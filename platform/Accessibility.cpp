@@ -19,14 +19,7 @@ namespace {
 
 constexpr char kAccessibleAs[] = "platformAccessibleAs";
 // kQtDefault: unmarked
-enum AccessibleAs {
-    kQtDefault = 0,
-    kAlert,
-    kTemplateButton,
-    kTemplateCombo,
-    kSpinButton,
-    kFieldOfParts
-};
+enum AccessibleAs { kQtDefault = 0, kAlert, kTemplateButton, kTemplateCombo, kSpinButton, kPanel };
 
 QAccessible::Role RoleOf(const QAbstractButton* button) {
     if (qobject_cast<const QRadioButton*>(button) != nullptr)
@@ -160,7 +153,7 @@ QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
             return new TemplateCombo(static_cast<QComboBox*>(widget));
         case kSpinButton:
             return new QAccessibleWidget(widget, QAccessible::SpinBox);
-        case kFieldOfParts:
+        case kPanel:
             return new QAccessibleWidget(widget, QAccessible::Grouping);
         default:
             return nullptr;
@@ -193,8 +186,8 @@ void AccessibleAsSpinButton(QWidget* arrows) {
     MarkAs(arrows, kSpinButton);
 }
 
-void AccessibleAsFieldOfParts(QWidget* field) {
-    MarkAs(field, kFieldOfParts);
+void AccessibleAsPanel(QWidget* panel) {
+    MarkAs(panel, kPanel);
 }
 
 }  // namespace platform::detail

@@ -40,7 +40,7 @@ IpAddressCtrl::IpAddressCtrl(QWidget* parent) : QFrame(parent) {
         }
     }
     setFocusProxy(m_fields[0]);
-    detail::AccessibleAsFieldOfParts(this);
+    detail::AccessibleAsPanel(this);
     SetAccessibleFieldName(QString());
 }
 
