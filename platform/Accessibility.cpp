@@ -1,10 +1,13 @@
 #include "platform/Accessibility.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -15,7 +18,8 @@ namespace platform::detail {
 namespace {
 
 constexpr char kAccessibleAs[] = "platformAccessibleAs";
-enum AccessibleAs { kQtDefault = 0, kAlert, kTemplateButton };  // kQtDefault: unmarked
+// kQtDefault: unmarked
+enum AccessibleAs { kQtDefault = 0, kAlert, kTemplateButton, kTemplateCombo, kSpinButton, kPanel };
 
 QAccessible::Role RoleOf(const QAbstractButton* button) {
     if (qobject_cast<const QRadioButton*>(button) != nullptr)
@@ -76,6 +80,66 @@ private:
     QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
+// As Qt's own combo box interface, but the name is the widget's (its label), not its value.
+class TemplateCombo : public QAccessibleWidget {
+public:
+    explicit TemplateCombo(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    int childCount() const override { return Combo()->isEditable() ? 2 : 1; }
+
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(Combo()->view());
+        if (index == 1 && Combo()->isEditable())
+            return QAccessible::queryAccessibleInterface(Combo()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr)
+            return -1;
+        if (child->object() == Combo()->view())
+            return 0;
+        if (Combo()->isEditable() && child->object() == Combo()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return Combo()->isEditable() ? Combo()->lineEdit()->text() : Combo()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = Combo()->view()->isVisible();
+        state.editable = Combo()->isEditable();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action != showMenuAction() && action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (Combo()->view()->isVisible())
+            Combo()->hidePopup();
+        else
+            Combo()->showPopup();
+    }
+
+private:
+    QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+};
+
 QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr)
@@ -85,6 +149,12 @@ QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
             return new QAccessibleWidget(widget, QAccessible::AlertMessage);
         case kTemplateButton:
             return new TemplateButton(static_cast<QAbstractButton*>(widget));
+        case kTemplateCombo:
+            return new TemplateCombo(static_cast<QComboBox*>(widget));
+        case kSpinButton:
+            return new QAccessibleWidget(widget, QAccessible::SpinBox);
+        case kPanel:
+            return new QAccessibleWidget(widget, QAccessible::Grouping);
         default:
             return nullptr;
     }
@@ -106,6 +176,18 @@ void AccessibleAsAlert(QWidget* box) {
 
 void AccessibleAsTemplateButton(QAbstractButton* button) {
     MarkAs(button, kTemplateButton);
+}
+
+void AccessibleAsTemplateCombo(QComboBox* combo) {
+    MarkAs(combo, kTemplateCombo);
+}
+
+void AccessibleAsSpinButton(QWidget* arrows) {
+    MarkAs(arrows, kSpinButton);
+}
+
+void AccessibleAsPanel(QWidget* panel) {
+    MarkAs(panel, kPanel);
 }
 
 }  // namespace platform::detail

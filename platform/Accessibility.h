@@ -9,16 +9,26 @@
 // from a dialog template is shown for what it is instead, and its press and toggle actions
 // both click it, as the mouse does, so the host raises BN_CLICKED to its owner.
 //
+// Qt on Linux names a combo box by its current value, whatever name the widget was given, so a
+// combo box built from a template is named by its label and shows its value as the value.
+// The arrows of an up-down control are a spin button. An IP-address control (one field made
+// of parts), a page of a tab control and the tab control's display area are panels, not
+// frames or dialogs.
+//
 // Qt makes a widget's interface while the widget is being constructed; these calls replace
 // it, so call them once the widget is built and before it is shown.
 #pragma once
 
 class QAbstractButton;
+class QComboBox;
 class QWidget;
 
 namespace platform::detail {
 
 void AccessibleAsAlert(QWidget* box);
 void AccessibleAsTemplateButton(QAbstractButton* button);
+void AccessibleAsTemplateCombo(QComboBox* combo);
+void AccessibleAsSpinButton(QWidget* arrows);
+void AccessibleAsPanel(QWidget* panel);
 
 }  // namespace platform::detail

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QValidator>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -67,6 +68,45 @@ bool IsEditKind(ControlKind kind) {
 }
 bool IsComboKind(ControlKind kind) {
     return kind == ControlKind::ComboDropDownList || kind == ControlKind::ComboDropDown;
+}
+
+bool IsButtonKind(ControlKind kind) {
+    return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton ||
+           kind == ControlKind::CheckBox || kind == ControlKind::RadioButton;
+}
+
+// Controls whose own text, if any, is their value: a label before them names them.
+bool NamedByLabel(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Edit:
+        case ControlKind::ComboDropDownList:
+        case ControlKind::ComboDropDown:
+        case ControlKind::ListBox:
+        case ControlKind::IpAddress:
+        case ControlKind::Progress:
+        case ControlKind::Tab:
+        case ControlKind::ListView:
+        case ControlKind::TreeView:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A label as a name: "Editor:" names its field "Editor".
+QString LabelName(const QString& text) {
+    QString name = text.trimmed();
+    while (name.endsWith(':')) name = name.chopped(1).trimmed();
+    return name;
+}
+
+// The text a static or group box shows now (the program may have written it).
+QString ShownLabel(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return LabelName(label->text());
+    if (const auto* group = qobject_cast<const QGroupBox*>(w))
+        return LabelName(group->title());
+    return {};
 }
 
 }  // namespace
@@ -139,6 +179,7 @@ void ControlsHost::BuildControls(const DialogTemplate& dialogTemplate, QWidget* 
         if (m_controls[i].kind == ControlKind::UpDown)
             AttachBuddy(i);
     }
+    NameControls();
     // Group boxes and tab controls are frames drawn behind the controls placed on them.
     for (Control& c : m_controls)
         if (c.kind == ControlKind::GroupBox || c.kind == ControlKind::Tab)
@@ -303,6 +344,8 @@ QWidget* ControlsHost::CreateWidget(const ControlTemplate& t, QWidget* surface, 
     }
     if (auto* button = qobject_cast<QAbstractButton*>(w))
         detail::AccessibleAsTemplateButton(button);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        detail::AccessibleAsTemplateCombo(combo);
     w->setGeometry(rect);
     w->setObjectName(QString("control%1").arg(t.id));
     return w;
@@ -508,10 +551,117 @@ void ControlsHost::WriteText(Control& control, const std::string& text) {
         button->setText(ToQString(text));
     }
     --m_programWrite;
+    if (control.kind == ControlKind::Static || control.kind == ControlKind::GroupBox ||
+        IsButtonKind(control.kind))
+        NameControls();
     if (IsEditKind(control.kind)) {
         NotifyCommand(control.id, EN_UPDATE);
         NotifyCommand(control.id, EN_CHANGE);
     }
+}
+
+void ControlsHost::NameControls() {
+    const std::vector<ControlTemplate>& templates = m_builtTemplate.controls;
+    if (templates.size() != m_controls.size())
+        return;
+    // What each control reads before names that several share are told apart; buttons read
+    // their own text.
+    std::vector<QString> plain(m_controls.size());
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        const Control& c = m_controls[i];
+        if (!templates[i].name.empty())
+            continue;
+        if (NamedByLabel(c.kind))
+            plain[i] = LabelBefore(i);
+        else if (IsButtonKind(c.kind) && c.widget != nullptr)
+            plain[i] = WithoutAccessKeys(static_cast<QAbstractButton*>(c.widget.data())->text());
+    }
+    std::vector<QString> names(m_controls.size());
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        const Control& c = m_controls[i];
+        if (!templates[i].name.empty()) {
+            names[i] = ToQString(templates[i].name);
+            continue;
+        }
+        if (NamedByLabel(c.kind))
+            names[i] = plain[i];
+        if (plain[i].isEmpty() || std::count(plain.begin(), plain.end(), plain[i]) < 2)
+            continue;
+        // A field's row label is its own label; a button's tells its row from the others.
+        QString context = NamedByLabel(c.kind) ? QString() : RowLabelOf(i);
+        if (context.isEmpty() || context == plain[i])
+            context = GroupCaptionAround(i);
+        if (!context.isEmpty() && context != plain[i])
+            names[i] = context + ": " + plain[i];
+    }
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        const Control& c = m_controls[i];
+        if (c.kind == ControlKind::UpDown && templates[i].name.empty())
+            names[i] = c.buddy >= 0 ? names[static_cast<size_t>(c.buddy)] : LabelBefore(i);
+        QWidget* w = c.widget;
+        if (w == nullptr)
+            continue;
+        if (auto* ip = dynamic_cast<IpAddressCtrl*>(w)) {
+            if (ip->accessibleName() != names[i])
+                ip->SetAccessibleFieldName(names[i]);
+        } else if (w->accessibleName() != names[i]) {
+            w->setAccessibleName(names[i]);
+        }
+    }
+}
+
+QString ControlsHost::LabelBefore(size_t index) const {
+    if (index > 0) {
+        const Control& before = m_controls[index - 1];
+        if (before.kind == ControlKind::Static || before.kind == ControlKind::GroupBox) {
+            const QString label = ShownLabel(before.widget);
+            if (!label.isEmpty())
+                return label;
+        }
+    }
+    return GroupCaptionAround(index);
+}
+
+QString ControlsHost::GroupCaptionAround(size_t index) const {
+    // Placed widgets, not template rectangles: a combo box's template height is its open list.
+    const QWidget* own = m_controls[index].widget;
+    if (own == nullptr)
+        return {};
+    const QPoint centre = own->geometry().center();
+    const QWidget* around = nullptr;
+    for (const Control& c : m_controls) {
+        if (c.kind != ControlKind::GroupBox || c.widget == nullptr ||
+            !c.widget->geometry().contains(centre))
+            continue;
+        // The innermost group is the one that names it.
+        const QSize size = c.widget->size();
+        if (around == nullptr || size.width() * size.height() < around->width() * around->height())
+            around = c.widget;
+    }
+    return ShownLabel(around);
+}
+
+QString ControlsHost::RowLabelOf(size_t index) const {
+    const QWidget* w = m_controls[index].widget;
+    if (w == nullptr)
+        return {};
+    const QRect own = w->geometry();
+    QString label;
+    int leftmost = own.left();
+    for (const Control& c : m_controls) {
+        if (c.kind != ControlKind::Static || c.widget == nullptr)
+            continue;
+        const QRect r = c.widget->geometry();
+        if (r.right() >= own.left() || own.center().y() < r.top() ||
+            own.center().y() > r.bottom() || r.left() >= leftmost)
+            continue;
+        const QString shown = ShownLabel(c.widget);
+        if (shown.isEmpty())
+            continue;
+        label = shown;
+        leftmost = r.left();
+    }
+    return label;
 }
 
 std::string ControlsHost::ReadText(const Control& control) const {

@@ -17,6 +17,17 @@
 //    Program writes (SetPos, UDM_SETPOS) move the buddy text but raise no scroll.
 //  - EN_SETFOCUS / EN_KILLFOCUS (CBN_ for combos) when the focus moves, BN_CLICKED for buttons.
 //
+// Every control gets the name assistive technology reads, as the dialog manager of Windows
+// gives it: a control without text of its own (edit, combo or list box, IP address,
+// progress, list and tree) is named by the static text just before it in the template, or
+// else by the caption of the group box it sits in; the trailing colon of a label is not read.
+// An up-down control is named after its buddy. Buttons read their own text. Where several
+// controls of one template would read the same, each is told apart by the caption of its
+// group box, a button first by the label of its row (the leftmost static text on its line,
+// left of it), before that text: "Ch 2: Link to Ch1", "Logo: X Position".
+// A template's own name for a control comes first. Names follow the program's writes to
+// labels and buttons.
+//
 // WM_COMMAND notifications go through the owner CWnd's SendMessage, so they reach its
 // WindowProc and OnCommand(id, code). WM_NOTIFY and scroll notifications call the virtual
 // functions below.
@@ -198,6 +209,11 @@ private:
     void UpDownWriteBuddy(Control& control);
     void UpDownScroll(Control& control, int code);
     void PlaceUpDown(Control& control);
+    // Accessible names (see above).
+    void NameControls();
+    QString LabelBefore(size_t index) const;
+    QString GroupCaptionAround(size_t index) const;
+    QString RowLabelOf(size_t index) const;
 
     std::vector<Control> m_controls;
     DialogTemplate m_builtTemplate{};

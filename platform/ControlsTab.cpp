@@ -3,11 +3,14 @@
 #include <QFrame>
 #include <QTabBar>
 
+#include "platform/Accessibility.h"
+
 namespace platform {
 
 ControlsTab::ControlsTab(QWidget* parent)
     : QWidget(parent), m_bar(new QTabBar(this)), m_panel(new QFrame(this)) {
     m_panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    detail::AccessibleAsPanel(m_panel);
     m_panel->lower();
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);

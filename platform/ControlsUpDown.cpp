@@ -2,6 +2,8 @@
 
 #include <QToolButton>
 
+#include "platform/Accessibility.h"
+
 namespace platform {
 
 ControlsUpDown::ControlsUpDown(bool horizontal, QWidget* parent)
@@ -11,6 +13,8 @@ ControlsUpDown::ControlsUpDown(bool horizontal, QWidget* parent)
       m_down(new QToolButton(this)) {
     m_up->setArrowType(horizontal ? Qt::RightArrow : Qt::UpArrow);
     m_down->setArrowType(horizontal ? Qt::LeftArrow : Qt::DownArrow);
+    m_up->setAccessibleName(horizontal ? "Right" : "Up");
+    m_down->setAccessibleName(horizontal ? "Left" : "Down");
     for (QToolButton* b : {m_up, m_down}) {
         // The arrows act on the edit beside them; they never take the focus from it.
         b->setFocusPolicy(Qt::NoFocus);
@@ -26,6 +30,7 @@ ControlsUpDown::ControlsUpDown(bool horizontal, QWidget* parent)
     connect(m_up, &QToolButton::clicked, this, [this] { Press(+1); });
     connect(m_down, &QToolButton::clicked, this, [this] { Press(-1); });
     setFocusPolicy(Qt::NoFocus);
+    detail::AccessibleAsSpinButton(this);
 }
 
 void ControlsUpDown::Press(int step) {

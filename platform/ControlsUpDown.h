@@ -1,7 +1,8 @@
 // The widget of an up-down (spin) control: two arrow buttons and nothing else.
 //
 // The position, range and buddy live in ControlsHost, which decides what a click means; this
-// widget only reports which arrow the operator pressed and released.
+// widget only reports which arrow the operator pressed and released. To assistive technology
+// it is a spin button; its host names it after the field it steps.
 #pragma once
 
 #include <QWidget>

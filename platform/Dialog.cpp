@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <utility>
 
+#include "platform/Accessibility.h"
 #include "platform/DataExchange.h"
 #include "platform/WaitCursor.h"
 
@@ -122,6 +123,9 @@ void CDialog::BuildWidget(CWnd* parent, bool child) {
         widget->setGeometry(rect);
     else
         widget->setFixedSize(rect.size());
+    // A page is read as a panel of the window it sits in, named by its owner (its tab's text).
+    if (child)
+        detail::AccessibleAsPanel(widget);
     AttachWidget(widget);
     BuildControls(m_template, widget, this);
 }

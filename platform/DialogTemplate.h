@@ -3,6 +3,8 @@
 // Each program keeps its dialogs as tables of these in resources/<program>/. A template gives
 // the dialog's id, caption and size in dialog units, and its controls in tab order. The layer
 // builds real widgets from it (Dialog.h, ControlsHost.h); controls are then addressed by id.
+// A control without text of its own (an edit, a combo box) is named for assistive technology
+// by the static text or group box just before it in this order, as on Windows.
 //
 // Dialog units: x and cx are quarters of the dialog font's average character width, y and cy
 // eighths of its height, as on Windows, so a template keeps its proportions whatever font the
@@ -43,6 +45,9 @@ struct ControlTemplate {
     int x, y, cx, cy;  // dialog units
     unsigned style = 0;
     std::vector<std::string> items = {};  // initial list of a combo or list box
+    // What assistive technology reads for a control that neither its text nor a label
+    // before it can name, such as an image that stands for a state.
+    std::string name = {};
 };
 
 struct DialogTemplate {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/Accessibility.h"
 #include "platform/MessageBox.h"
 #include "platform/Types.h"
 #include "platform/Wnd.h"
@@ -28,6 +29,9 @@ IpAddressCtrl::IpAddressCtrl(QWidget* parent) : QFrame(parent) {
         field->setMaxLength(3);
         field->installEventFilter(this);
         connect(field, &QLineEdit::textEdited, this, [this, i] { FieldEdited(i); });
+        // Only the first field is a Tab stop; the others are reached from it.
+        if (i > 0)
+            field->setFocusPolicy(Qt::ClickFocus);
         m_fields[i] = field;
         if (i < 3) {
             auto* dot = new QLabel(".", this);
@@ -36,6 +40,16 @@ IpAddressCtrl::IpAddressCtrl(QWidget* parent) : QFrame(parent) {
         }
     }
     setFocusProxy(m_fields[0]);
+    detail::AccessibleAsPanel(this);
+    SetAccessibleFieldName(QString());
+}
+
+void IpAddressCtrl::SetAccessibleFieldName(const QString& name) {
+    setAccessibleName(name);
+    for (int i = 0; i < 4; ++i) {
+        const QString place = QString("part %1 of 4").arg(i + 1);
+        m_fields[i]->setAccessibleName(name.isEmpty() ? place : name + " " + place);
+    }
 }
 
 void IpAddressCtrl::resizeEvent(QResizeEvent*) {
@@ -191,6 +205,29 @@ bool IpAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
             SetFieldFocus(field - 1);
             return true;
         }
+        QLineEdit* edit = m_fields[field];
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && !edit->hasSelectedText()) {
+            if (key->key() == Qt::Key_Left && edit->cursorPosition() == 0 && field > 0) {
+                MoveIntoField(field - 1, true);
+                return true;
+            }
+            if (key->key() == Qt::Key_Right && edit->cursorPosition() == edit->text().size() &&
+                field < 3) {
+                MoveIntoField(field + 1, false);
+                return true;
+            }
+        }
+        const bool backtab = key->key() == Qt::Key_Backtab ||
+                             (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (backtab && field > 0 &&
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            // Back from a later field leaves the control as Tab does, not into its first field.
+            m_fields[0]->setFocusPolicy(Qt::ClickFocus);
+            focusNextPrevChild(false);
+            m_fields[0]->setFocusPolicy(Qt::StrongFocus);
+            return true;
+        }
     } else if (event->type() == QEvent::MouseButtonPress) {
         m_movedOn = false;
     } else if (event->type() == QEvent::FocusIn) {
@@ -199,6 +236,14 @@ bool IpAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
         Constrain(field);
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void IpAddressCtrl::MoveIntoField(int field, bool atEnd) {
+    m_current = field;
+    QLineEdit* edit = m_fields[field];
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->deselect();
+    edit->setCursorPosition(atEnd ? static_cast<int>(edit->text().size()) : 0);
 }
 
 void IpAddressCtrl::Notify(int code) {

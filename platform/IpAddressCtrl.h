@@ -1,5 +1,9 @@
 // The IP-address control: four fields of 0..255 separated by dots.
 //
+// The control is one Tab stop: Tab enters it at the first field and leaves it from any field;
+// '.' and the arrow keys at a field's edge move between the fields. To assistive technology it
+// is one named field whose parts say which part they are.
+//
 // Typing takes digits only. Three digits or a '.' move on to the next field. A field whose
 // value goes above 255 is set to 255 and the operator is told with the Windows message
 // "<n> is not a valid entry. Please specify a value between 0 and 255." (exclamation icon,
@@ -31,6 +35,8 @@ public:
     void ClearAddress();
     bool IsBlank() const;
     void SetFieldFocus(int field);
+    // The name assistive technology reads for the control; each field reads it with its place.
+    void SetAccessibleFieldName(const QString& name);
 
     // Types the characters one by one as the operator would, from the first field on.
     // Characters other than digits and '.' are refused, as the keyboard filter refuses them.
@@ -48,6 +54,8 @@ private:
     void FieldEdited(int field);
     void Constrain(int field);
     void Notify(int code);
+    // Puts the caret at the start or the end of a field, as an arrow key moving into it does.
+    void MoveIntoField(int field, bool atEnd);
 
     std::array<QLineEdit*, 4> m_fields{};
     int m_current = 0;

@@ -32,7 +32,7 @@ QString ToQ(const std::string& text) {
 
 TToolForm::TToolForm(const CSettingMngInfo& settings, CFileMakeInfo& job, BuildProgress& progress,
                      const MainSwitches& switches, QWidget* mainForm)
-    : QWidget(nullptr),
+    : QDialog(nullptr),
       m_settings(settings),
       m_job(job),
       m_progress(progress),
@@ -62,6 +62,7 @@ void TToolForm::BuildControls() {
         m_pathButtons[row] = new QPushButton(kPathCaptions[row], this);
         m_pathEdits[row] = new QLineEdit(this);
         m_pathEdits[row]->setMinimumWidth(360);
+        m_pathEdits[row]->setAccessibleName(QString(kPathCaptions[row]).simplified());
         paths->addWidget(m_pathButtons[row], row, 0);
         paths->addWidget(m_pathEdits[row], row, 1);
         connect(m_pathButtons[row], &QPushButton::clicked, this, [this, row] { ChoosePath(row); });
@@ -98,6 +99,10 @@ void TToolForm::BuildControls() {
     buttons->addWidget(m_build);
     buttons->addWidget(m_close);
     top->addLayout(buttons);
+    // Enter opens no file dialog and starts no build: no button is a dialog's default here.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+    }
     connect(m_build, &QPushButton::clicked, this, [this] { ExecConvert(); });
     connect(m_close, &QPushButton::clicked, this, [this] { close(); });
     RebuildFormatGroup();
@@ -159,7 +164,7 @@ void TToolForm::showEvent(QShowEvent* event) {
         StartAfresh();
         CentreOverMainForm();
     }
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
 }
 
 void TToolForm::CentreOverMainForm() {
@@ -233,6 +238,10 @@ void TToolForm::EnableMainForm() {
         m_mainForm->setEnabled(true);
         m_mainForm->activateWindow();
     }
+}
+
+void TToolForm::reject() {
+    close();
 }
 
 void TToolForm::closeEvent(QCloseEvent* event) {

@@ -1,14 +1,15 @@
 // The raw component tool's window: three raw input files and an output picture file, the kind
 // of input, the picture format and the filter, and Build. It is a top-level window of its own,
 // shown over the middle of the main form; while it is open the main form is disabled, and
-// closing it enables the main form again.
+// closing it enables the main form again. It is a dialog: Escape closes it as Close does,
+// and each path field is named after the button beside it.
 //
 // The main form creates it once and calls ShowTool() from its Tool command. Build runs
 // RawBuild::ExecConvert with the progress form the main form gives; that progress form should
 // disable this window too while it shows (this object is the QWidget to disable).
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 #include <array>
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ class BuildProgress;
 class CFileMakeInfo;
 class CSettingMngInfo;
 
-class TToolForm : public QWidget {
+class TToolForm : public QDialog {
 public:
     // Indexes of the four path rows.
     enum PathRow { kInputY = 0, kInputPb = 1, kInputPr = 2, kOutput = 3, kPathRows = 4 };
@@ -68,6 +69,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape: the window closes as by Close, through closeEvent.
+    void reject() override;
     void showEvent(QShowEvent* event) override;
 
 private:

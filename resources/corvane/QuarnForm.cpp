@@ -47,11 +47,21 @@ std::vector<platform::ControlTemplate> FrameResetGroup() {
         c.push_back(
             {ControlKind::Static, IDC_FRAME_FREQ1 + r, "", 54, y, 80, kCellHeight, kValueCell});
     }
-    // In tab order slot by slot, as the ids run.
+    // In tab order slot by slot, as the ids run. A mark shows only where its slot uses its
+    // reset, so its name says just that.
     for (int s = 0; s < 4; ++s)
         for (int r = 0; r < 3; ++r)
-            c.push_back({ControlKind::Icon, IDC_FRAME_USE_FIRST + 3 * s + r, FrameResetImagePath(),
-                         kResetSlotX + kResetSlotStep * s + 7, 30 + 12 * r, 16, 10});
+            c.push_back(
+                {ControlKind::Icon,
+                 IDC_FRAME_USE_FIRST + 3 * s + r,
+                 FrameResetImagePath(),
+                 kResetSlotX + kResetSlotStep * s + 7,
+                 30 + 12 * r,
+                 16,
+                 10,
+                 0,
+                 {},
+                 "Reset " + std::to_string(r + 1) + " used by Slot " + std::to_string(s + 1)});
     return c;
 }
 

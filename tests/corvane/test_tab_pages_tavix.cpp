@@ -1,5 +1,6 @@
 // The Tavix pages inside their window: what each control sends, the links to channel 1, and
 // the page's own writes, which must never come back as the operator's.
+#include <QAccessible>
 #include <utility>
 
 #include "corvane/modules/common/AudioFrequencies.h"
@@ -54,6 +55,19 @@ TEST(TavixFrequencyList, TextRuleAndTableAgreeForEveryEntry) {
     EXPECT_EQ(HertzOfEntryText("1.2 kHz"), 1200);
     EXPECT_EQ(AudioFrequencyIndex(440), -1);
     EXPECT_EQ(AudioFrequencyOfIndex(32), -1);
+}
+
+TEST_F(TavixPages, EachPageIsReadAsAPanelNamedAfterItsTab) {
+    OpenWindow();
+    const char* const tabs[] = {"Frequency", "Amplitude", "Audio Click"};
+    ASSERT_EQ(m_view->PageCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface* page =
+            QAccessible::queryAccessibleInterface(m_view->Page(i)->GetWidget());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->role(), QAccessible::Grouping) << tabs[i];
+        EXPECT_EQ(page->text(QAccessible::Name).toStdString(), tabs[i]);
+    }
 }
 
 TEST_F(TavixPages, FrequencyChoicesSendHertz) {

@@ -2,9 +2,12 @@
 // radio items and buttons clicked, and the picture file it makes read back by the reader.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,6 +215,36 @@ TEST_F(ToolForm, MainFormIsDisabledWhileTheToolIsOpen) {
     EXPECT_FALSE(mainForm.isEnabled());
     form->close();
     EXPECT_TRUE(mainForm.isEnabled());
+}
+
+TEST_F(ToolForm, EscapeClosesTheToolAsCloseDoes) {
+    QWidget mainForm;
+    mainForm.show();
+    auto form = MakeForm(MainSwitches{}, &mainForm);
+    form->ShowTool();
+    QApplication::setActiveWindow(form.get());
+    form->PathEdit(TToolForm::kInputY)->setFocus();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form->PathEdit(TToolForm::kInputY), &escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(mainForm.isEnabled());
+}
+
+TEST_F(ToolForm, AssistiveTechnologyReadsADialogWithItsPathsNamed) {
+    auto form = MakeForm();
+    form->ShowTool();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Dialog);
+    const char* const names[TToolForm::kPathRows] = {"Input As Y / G", "Input As Pb / B",
+                                                     "Input As Pr / R", "Output As"};
+    for (int row = 0; row < TToolForm::kPathRows; ++row) {
+        QAccessibleInterface* path = QAccessible::queryAccessibleInterface(form->PathEdit(row));
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(path->role(), QAccessible::EditableText);
+        EXPECT_EQ(path->text(QAccessible::Name).toStdString(), names[row]);
+    }
+    form->CloseButton()->click();
 }
 
 TEST_F(ToolForm, OperatorBuildsAPictureFileTheReaderReadsBack) {

@@ -118,5 +118,45 @@ TEST_F(IpAddress, KeysTypedOverAnOldAddressLandInTheirOwnFields) {
     }
 }
 
+// A key that moves the focus or the caret, to the widget that has the focus.
+void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &release);
+}
+
+// One Tab stop: an address typed after one Tab too many must not land a field on.
+TEST_F(IpAddress, TabCrossesTheControlInOneStepAndArrowsMoveBetweenItsFields) {
+    QWidget* dialog = m_dialog.GetWidget();
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    const QList<QLineEdit*> fields = m_dialog.GetDlgItem(kAddress)->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 4);
+
+    m_dialog.GotoDlgCtrl(kNumber);  // the Tab stop after the address
+    PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), fields[0]);
+    PressKeys("10");
+    PressKey(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), fields[1]);
+    PressKey(Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), fields[0]);
+    PressKeys(".0.0.1");
+    std::uint32_t address = 0;
+    EXPECT_EQ(m_dialog.GetIpAddress(kAddress, address), 4);
+    EXPECT_EQ(address, 0x0A000001u);
+
+    fields[1]->setFocus();
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(m_dialog.GetFocusId(), kNumber);
+    fields[2]->setFocus();
+    PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(m_dialog.GetFocusId(), kAddress);
+    EXPECT_NE(m_dialog.GetFocusId(), 0);
+}
+
 }  // namespace
 }  // namespace dialogtest

@@ -85,6 +85,7 @@ void CModuleView::OnInitialUpdate() {
         // Over the tab's display area, whatever the font made of the template's position.
         entry.page->MoveWindow(area.x(), area.y(), area.width(), area.height());
         entry.page->GetWidget()->raise();
+        entry.page->GetWidget()->setAccessibleName(platform::ToQString(entry.tabText));
     }
     SetTabCurSel(IDC_MODULE_TAB, 0);
     ShowPage(0);

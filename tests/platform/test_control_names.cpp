@@ -1,0 +1,115 @@
+// What assistive technology reads for the controls of the programs' own templates: a control
+// without text of its own is named after the label before it, a spin after its field, and
+// controls that read alike are told apart.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <memory>
+#include <string>
+
+#include "platform/Dialog.h"
+#include "resources/corvane/QuarnForm.h"
+#include "resources/corvane/Resource.h"
+#include "resources/corvane/TavixForms.h"
+#include "resources/drenlo/Resource.h"
+#include "resources/gorrel/Resource.h"
+#include "resources/mirrak/Resource.h"
+#include "resources/stowen/Resource.h"
+
+namespace {
+
+using platform::CDialog;
+using platform::DialogTemplate;
+
+// Pages are built here as dialogs of their own; their controls are built the same way.
+std::unique_ptr<CDialog> Build(const DialogTemplate& source) {
+    DialogTemplate t = source;
+    t.style &= ~platform::WS_CHILD;
+    auto dialog = std::make_unique<CDialog>(t, nullptr);
+    EXPECT_EQ(dialog->Create(nullptr), platform::TRUE);
+    return dialog;
+}
+
+QAccessibleInterface* Interface(QObject* object) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(object);
+    EXPECT_NE(i, nullptr);
+    return i;
+}
+
+TEST(ControlNames, EachControlReadsTheLabelItStandsBeside) {
+    struct Case {
+        const char* where;
+        const DialogTemplate& (*dialog)();
+        int id;
+        QAccessible::Role role;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Mirrak source", mirrak::MirrakDialogTemplate, mirrak::IDC_SOURCE_IP,
+         QAccessible::Grouping, "Source IP addr."},
+        {"Mirrak target", mirrak::MirrakDialogTemplate, mirrak::IDC_TARGET_IP,
+         QAccessible::Grouping, "Target IP addr."},
+        {"Corvane Ethernet", corvane::EthernetDialogTemplate, corvane::IDC_IPADDRESS,
+         QAccessible::Grouping, "IP Address"},
+        {"Corvane Rename", corvane::RenameDialogTemplate, corvane::IDC_NEW_NAME,
+         QAccessible::EditableText, "New Name"},
+        {"Tavix timing", corvane::TavixFormTemplate, corvane::IDC_TAVIX_DELAY,
+         QAccessible::EditableText, "Audio timing"},
+        {"Tavix sync", corvane::TavixFormTemplate, corvane::IDC_TAVIX_SYNC, QAccessible::ComboBox,
+         "Audio-Video Sync"},
+        {"Tavix frequency", corvane::TavixFrequencyPageTemplate,
+         corvane::IDC_TAVIX_FREQUENCY_CH1 + 1, QAccessible::ComboBox, "Ch 2"},
+        {"Tavix link 2", corvane::TavixFrequencyPageTemplate, corvane::IDC_LINK_CH2,
+         QAccessible::CheckBox, "Ch 2: Link to Ch1"},
+        {"Tavix link 8", corvane::TavixClickPageTemplate, corvane::IDC_LINK_CH2 + 6,
+         QAccessible::CheckBox, "Ch 8: Link to Ch1"},
+        {"Tavix amplitude spin", corvane::TavixAmplitudePageTemplate,
+         corvane::IDC_TAVIX_AMPLITUDE_SPIN1 + 2, QAccessible::SpinBox, "Ch 3"},
+        {"Quarn contrast", corvane::QuarnFormTemplate, corvane::IDC_CONTRAST,
+         QAccessible::EditableText, "Display Contrast"},
+        {"Quarn contrast spin", corvane::QuarnFormTemplate, corvane::IDC_CONTRAST_SPIN,
+         QAccessible::SpinBox, "Display Contrast"},
+        {"Quarn slot mark", corvane::QuarnFormTemplate, corvane::IDC_FRAME_USE_FIRST + 3 + 2,
+         QAccessible::StaticText, "Reset 3 used by Slot 2"},
+        {"Drenlo editor", drenlo::OptionsDialogTemplate, drenlo::IDC_EDITOR_PATH,
+         QAccessible::EditableText, "Editor"},
+        {"Stowen folder", stowen::StowenDialogTemplate, stowen::IDC_SOURCE_PATH,
+         QAccessible::EditableText, "Save directory"},
+        {"Gorrel folder", gorrel::GorrelDialogTemplate, gorrel::IDC_SOURCE_PATH,
+         QAccessible::EditableText, "Restore directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto dialog = Build(c.dialog());
+        QWidget* control = dialog->GetDlgItem(c.id);
+        ASSERT_NE(control, nullptr);
+        QAccessibleInterface* i = Interface(control);
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->role(), c.role);
+        EXPECT_EQ(i->text(QAccessible::Name).toStdString(), c.name);
+    }
+
+    // A combo box keeps its label for a name whatever it shows; what it shows is its value.
+    auto tavix = Build(corvane::TavixFormTemplate());
+    tavix->AddString(corvane::IDC_TAVIX_SYNC, "Frame");
+    tavix->SetCurSel(corvane::IDC_TAVIX_SYNC, 0);
+    QAccessibleInterface* sync = Interface(tavix->GetDlgItem(corvane::IDC_TAVIX_SYNC));
+    ASSERT_NE(sync, nullptr);
+    EXPECT_EQ(sync->text(QAccessible::Name).toStdString(), "Audio-Video Sync");
+    EXPECT_EQ(sync->text(QAccessible::Value).toStdString(), "Frame");
+
+    // Each part of an address says which part it is of which address.
+    auto mirrakDialog = Build(mirrak::MirrakDialogTemplate());
+    const QList<QLineEdit*> parts =
+        mirrakDialog->GetDlgItem(mirrak::IDC_TARGET_IP)->findChildren<QLineEdit*>();
+    ASSERT_EQ(parts.size(), 4);
+    for (int p = 0; p < 4; ++p) {
+        QAccessibleInterface* part = Interface(parts[p]);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->text(QAccessible::Name).toStdString(),
+                  "Target IP addr. part " + std::to_string(p + 1) + " of 4");
+    }
+}
+
+}  // namespace
