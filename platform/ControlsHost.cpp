@@ -596,6 +596,13 @@ void ControlsHost::NameControls() {
     }
     for (size_t i = 0; i < m_controls.size(); ++i) {
         const Control& c = m_controls[i];
+        // A button that shows only dots ("....") acts on the field before it: said alone it
+        // tells nothing, so it is read after that field.
+        if (IsButtonKind(c.kind) && templates[i].name.empty() && i > 0 && !plain[i].isEmpty() &&
+            !names[i - 1].isEmpty() && std::none_of(plain[i].begin(), plain[i].end(), [](QChar ch) {
+                return ch.isLetterOrNumber();
+            }))
+            names[i] = names[i - 1] + " " + plain[i];
         if (c.kind == ControlKind::UpDown && templates[i].name.empty())
             names[i] = c.buddy >= 0 ? names[static_cast<size_t>(c.buddy)] : LabelBefore(i);
         QWidget* w = c.widget;

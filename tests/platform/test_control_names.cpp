@@ -78,6 +78,10 @@ TEST(ControlNames, EachControlReadsTheLabelItStandsBeside) {
          QAccessible::EditableText, "Save directory"},
         {"Gorrel folder", gorrel::GorrelDialogTemplate, gorrel::IDC_SOURCE_PATH,
          QAccessible::EditableText, "Restore directory"},
+        {"Stowen browse", stowen::StowenDialogTemplate, stowen::IDC_BROWSE, QAccessible::Button,
+         "Save directory ...."},
+        {"Drenlo browse", drenlo::OptionsDialogTemplate, drenlo::IDC_BROWSE_EDITOR,
+         QAccessible::Button, "Editor ...."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
