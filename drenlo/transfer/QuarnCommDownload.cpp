@@ -374,11 +374,13 @@ void CQuarnComm::DownloadThreadProc() {
     if (!failed) {
         const int queryLength = static_cast<int>(sizeof kNextError - 1);
         std::string reply;
+        const char* end = nullptr;
         if (g_workerSocket.Send(kNextError, queryLength) != queryLength ||
             !ReceiveWorkerLine(reply)) {
             SetWorkerSocketError();
             failed = true;
-        } else if (platform::StrToLong(reply.c_str()) != 0) {
+        } else if (platform::StrToLong(reply.c_str(), &end) != 0 || end == reply.c_str()) {
+            // An answer without its error number confirms nothing either.
             SetWorkerError("Can not write to the file : \"Quarn:" + m_targetPath + "\"\n\n" +
                            reply);
             failed = true;

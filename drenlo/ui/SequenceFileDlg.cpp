@@ -1,6 +1,7 @@
 #include "drenlo/ui/SequenceFileDlg.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -13,7 +14,8 @@ namespace drenlo {
 
 namespace {
 bool LaunchEditor(const std::string& editor, const std::string& file) {
-    const QString path = platform::ToQString(file);
+    // The PC path is the file system's bytes, not one of the program's single-byte texts.
+    const QString path = QFile::decodeName(QByteArray::fromStdString(file));
     if (editor.empty())
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     const QString folder = QFileInfo(path).absolutePath();

@@ -1,10 +1,17 @@
 // The small dialogs and the copy progress dialog, on their own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <cstdint>
 #include <deque>
+#include <fstream>
+#include <sstream>
 
 #include "drenlo/app/DrenloSettings.h"
 #include "drenlo/ui/AboutDlg.h"
@@ -283,6 +290,43 @@ TEST(SequenceFileDlgTest, EditStartsTheEditorOnTheFullPathAndReportsAMissingOne)
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0].second, "/home/op/seq/RUN 1.SEQ");
     CSequenceFileDlg::SetLauncher(previous);
+}
+
+TEST(SequenceFileDlgTest, EditOpensAPcFileWhoseNameIsNotAscii) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const std::string folder = temp.path().toStdString();
+    // An editor that shows what it opened: it copies its file beside itself.
+    const std::string editor = folder + "/editor";
+    std::ofstream(editor) << "#!/bin/sh\ncat -- \"$1\" > \"" << folder << "/opened.part\" && mv \""
+                          << folder << "/opened.part\" \"" << folder << "/opened\"\n";
+    ASSERT_EQ(::chmod(editor.c_str(), 0755), 0);
+    const std::string file = folder + "/s\xc3\xa9quences/r\xc3\xa9glage \xe2\x82\xac.seq";
+    ASSERT_EQ(::mkdir((folder + "/s\xc3\xa9quences").c_str(), 0755), 0);
+    std::ofstream(file) << "SEQ 1";
+    testsupport::BoxScript boxes;  // "Cannot find this editor" fails the test
+    CSequenceFileDlg dialog(editor);
+    dialog.SetText("r\xe9glage ?.seq");
+    dialog.SetFilePath(file);
+    testsupport::DialogScript script;
+    script.Expect(IDD_SEQUENCE_FILE, [](platform::CDialog& d) {
+        d.ClickButton(IDC_EDIT_SEQUENCE);
+        d.ClickButton(platform::IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), platform::IDOK);
+    QDeadlineTimer deadline(20000);
+    std::ifstream opened;
+    while (!deadline.hasExpired() && boxes.Records().empty()) {
+        opened.open(folder + "/opened");
+        if (opened.is_open())
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ::usleep(10000);
+    }
+    ASSERT_TRUE(opened.is_open()) << "the editor never opened the file";
+    std::stringstream bytes;
+    bytes << opened.rdbuf();
+    EXPECT_EQ(bytes.str(), "SEQ 1");
 }
 
 }  // namespace

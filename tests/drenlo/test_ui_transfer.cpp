@@ -81,6 +81,20 @@ TEST_F(Transfer, PcToQuarnIntoADriveThatFilledSinceTheListingIsReportedAsAFailed
     EXPECT_LT(ListIndex("NEW.CMP"), 0);
 }
 
+TEST_F(Transfer, PcToQuarnWhoseErrorQueueAnswerDoesNotReadIsNotCalledCopied) {
+    StartConnected();
+    WriteFile(PcFile("NEW.CMP"), Pattern(5000));
+    OpenFolder("/F0:/Tavix/SIGNAL");
+    m_sim->SetReplyOverride("stat:que:next?", "Media full");
+    AnswerFileDialogs({{PcFile("NEW.CMP")}});
+    m_dialogs.ExpectOk(IDD_SIGNAL_FILE);
+    m_boxes.Expect("Can not write to the file : \"Quarn:/F0:/Tavix/SIGNAL/NEW.CMP\"\n\nMedia full",
+                   platform::MB_ICONSTOP, IDOK);
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_PC_TO_QUARN));
+    ASSERT_TRUE(WaitForJobEnd());
+    EXPECT_EQ(m_boxes.Pending(), 0u);
+}
+
 TEST_F(Transfer, SeveralPcFilesWithOneOfAFewMegabytesArriveWhole) {
     StartConnected();
     const std::string big = Pattern(2 * 1024 * 1024 + 17);

@@ -90,8 +90,10 @@ int CRestoreRunner::Run(const std::string& typedFolder) {
     return 1;
 }
 
-bool CRestoreRunner::LeadsOut(const std::string& path) {
+bool CRestoreRunner::LeadsOut(const std::string& path, std::string* resolved) {
     const std::string real = RealPath(path);
+    if (resolved != nullptr)
+        *resolved = real;
     if (real.empty() || IsWithin(real, m_realFolder))
         return false;
     m_leftOut.push_back(path);
@@ -144,10 +146,11 @@ int CRestoreRunner::RestoreModel(const std::string& folder, const std::string& m
         struct stat info {};
         if (stat(pcPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
-        if (LeadsOut(pcPath))
+        // The path sent is the one checked: a link is not resolved a second time, when it may
+        // lead elsewhere.
+        std::string realPath;
+        if (LeadsOut(pcPath, &realPath))
             continue;
-        // The resolved path is the one checked, so no link is followed anew on the way.
-        const std::string realPath = RealPath(pcPath);
         std::string instPath = utilities::InstrumentPresetFolder(model) + name;
         if (!m_link.DownloadFile(realPath, instPath, static_cast<std::int64_t>(info.st_size))) {
             ShowStop(platform::Format("Restore stopped after %d files.", m_count) +

@@ -54,7 +54,8 @@ private:
     int EmptyErrorQueue();
     int CheckInstrumentErrors();
     // True, and the path noted for the end box, when the path resolves outside the folder.
-    bool LeadsOut(const std::string& path);
+    // resolved, when given, receives the path resolved (empty when it leads nowhere).
+    bool LeadsOut(const std::string& path, std::string* resolved = nullptr);
     // The end box's lines naming what LeadsOut left out; empty when nothing was.
     std::string LeftOutText() const;
     void ShowStop(const std::string& text);

@@ -273,7 +273,9 @@ CDuplicationRunner::Walk CDuplicationRunner::CheckStoredSizes(const std::string&
         if (!read) {
             LeaveOut(path + file.name + " (the target's catalogue does not read)");
         } else if (found == nullptr) {
-            LeaveOut(path + file.name + " (the target does not list it after its copy)");
+            // The catalogue has no form for some names: for those only the servers' word tells.
+            if (IsCatalogueName(file.name))
+                LeaveOut(path + file.name + " (the target does not list it after its copy)");
         } else if (!utilities::CPresetListing::ParseSize(found->size, size)) {
             LeaveOut(path + file.name + " (the target lists no size for it)");
         } else if (size != static_cast<std::uint64_t>(file.size)) {

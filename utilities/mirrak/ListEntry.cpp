@@ -113,6 +113,10 @@ bool IsCarriableName(std::string_view name) {
     return true;
 }
 
+bool IsCatalogueName(std::string_view name) {
+    return name.find_first_of(",;^") == std::string_view::npos;
+}
+
 std::string ShortenDisplayPath(std::string_view path) {
     const std::size_t first = path.find('/');
     if (first == std::string_view::npos)

@@ -42,6 +42,11 @@ bool ListingEntryLines(std::string_view listing, std::vector<std::string_view>& 
 // and '"' cannot; '/' and '\' would name another folder than the one listed.
 bool IsCarriableName(std::string_view name);
 
+// True when the instrument's catalogue ("mmem:cat?") has a form for the name and so lists a
+// file of that name: it leaves out names with ',' or ';', which would break its reply apart,
+// and with '^', which stands for a blank there. FTP stores and lists such names all the same.
+bool IsCatalogueName(std::string_view name);
+
 // "/F0:/AA/BB/CC/DD/EE" gives "AA/BB/ ... /EE": the drive part goes, and a deep path keeps
 // its first two folders and its last part.
 std::string ShortenDisplayPath(std::string_view path);

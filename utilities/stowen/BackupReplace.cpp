@@ -141,34 +141,47 @@ int CBackupReplace::MoveNewIn() {
 }
 
 int CBackupReplace::Undo() {
-    const bool newGoingIn = Exists(m_movedOut.Path());
-    const CBackupFolder& earlier = newGoingIn ? m_movedOut : m_movingOut;
-    if (!Exists(earlier.Path()))
+    if (Exists(m_movedOut.Path()) && !TakeNewOut())
+        return 0;
+    if (!Exists(m_movingOut.Path()))
         return 1;
-    if (PutEarlierBack(earlier, newGoingIn))
+    if (PutEarlierBack())
         return 1;
-    m_error += "\n\nThe files of the earlier backup are in " + Quoted(earlier.Path()) + ".";
+    m_error += "\n\nThe files of the earlier backup are in " + Quoted(m_movingOut.Path()) + ".";
     return 0;
 }
 
-int CBackupReplace::PutEarlierBack(const CBackupFolder& earlier, bool newGoingIn) {
-    if (newGoingIn) {
-        if (Exists(m_folder.RestoreInfoPath())) {
-            // The new backup.cfg was in: the replacement had finished.
-            return RemoveTree(earlier.Path());
-        }
-        // Every preset in place came with the new backup.
-        for (const char* model : utilities::CModuleCatalog::Models()) {
-            for (const std::string& name : utilities::PresetFileNames(model)) {
-                const std::string path = m_folder.PresetFile(model, name);
-                if (Exists(path) && std::remove(path.c_str()) != 0) {
-                    m_error =
-                        "Can not remove " + Quoted(path) + " : " + platform::SystemErrorText(errno);
-                    return 0;
-                }
+int CBackupReplace::TakeNewOut() {
+    if (Exists(m_folder.RestoreInfoPath())) {
+        // The new backup.cfg was in: the replacement had finished.
+        if (RemoveTree(m_movedOut.Path()))
+            return 1;
+    } else if (RemoveNewPresets() && Move(m_movedOut.Path(), m_movingOut.Path())) {
+        // Named back, the earlier files' folder says again that every preset in place is an
+        // earlier one: a put-back cut off part way must not take those for new ones next time.
+        return 1;
+    }
+    m_error += "\n\nThe files of the earlier backup are in " + Quoted(m_movedOut.Path()) + ".";
+    return 0;
+}
+
+int CBackupReplace::RemoveNewPresets() {
+    // Every preset in place came with the new backup.
+    for (const char* model : utilities::CModuleCatalog::Models()) {
+        for (const std::string& name : utilities::PresetFileNames(model)) {
+            const std::string path = m_folder.PresetFile(model, name);
+            if (Exists(path) && std::remove(path.c_str()) != 0) {
+                m_error =
+                    "Can not remove " + Quoted(path) + " : " + platform::SystemErrorText(errno);
+                return 0;
             }
         }
     }
+    return 1;
+}
+
+int CBackupReplace::PutEarlierBack() {
+    const CBackupFolder& earlier = m_movingOut;
     for (const char* model : utilities::CModuleCatalog::Models()) {
         for (const std::string& name : utilities::PresetFileNames(model)) {
             const std::string path = earlier.PresetFile(model, name);

@@ -52,7 +52,12 @@ private:
     // Undoes a replacement from whichever step it reached. 1 when the folder holds the earlier
     // backup (or the finished new one) again.
     int Undo();
-    int PutEarlierBack(const CBackupFolder& earlier, bool newGoingIn);
+    // From ".stowen-old": once the new backup.cfg is in, removes the earlier files; before,
+    // removes the new presets in place and names the folder ".stowen-old-part" again. 1/0.
+    int TakeNewOut();
+    int RemoveNewPresets();
+    // From ".stowen-old-part", where every preset in place is an earlier one. 1/0.
+    int PutEarlierBack();
     int Move(const std::string& from, const std::string& to);
     int MakeFolders(const std::string& path);
     int RemoveTree(const std::string& path);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/MessageBox.h"
@@ -12,6 +15,35 @@
 #include "utilities/gorrel/RestoreInfo.h"
 #include "utilities/gorrel/RestoreRunner.h"
 #include "utilities/stowen/BackupRunner.h"
+
+namespace {
+// A link that another program points elsewhere right after it is first resolved: the path
+// resolved ends with the suffix; the link then leads to the target.
+std::string g_repointedSuffix;
+std::string g_repointedTarget;
+}  // namespace
+
+// Every realpath of this program passes here.
+extern "C" char* realpath(const char* path, char* resolved) noexcept {
+    char* whole = ::canonicalize_file_name(path);
+    if (whole == nullptr)
+        return nullptr;
+    char* result = whole;
+    if (resolved != nullptr) {
+        std::snprintf(resolved, PATH_MAX, "%s", whole);
+        std::free(whole);
+        result = resolved;
+    }
+    const std::string text = path;
+    if (!g_repointedSuffix.empty() && text.size() >= g_repointedSuffix.size() &&
+        text.compare(text.size() - g_repointedSuffix.size(), std::string::npos,
+                     g_repointedSuffix) == 0) {
+        g_repointedSuffix.clear();
+        std::filesystem::remove(text);
+        std::filesystem::create_symlink(g_repointedTarget, text);
+    }
+    return result;
+}
 
 namespace gorrel::testing {
 namespace {
@@ -193,6 +225,24 @@ TEST_F(Restore, NothingIsReadThroughALinkOutOfTheFolder) {
                                "mmem:data \"/F0:/CPU/PRESET/MSTATE.P02\"",
                            }));
     EXPECT_EQ(DriveFile("CPU/PRESET/MSTATE.P02"), m_seeded.at("CPU/PRESET/MSTATE.P00"));
+}
+
+TEST_F(Restore, ALinkPointedOutOfTheFolderAfterItsCheckIsNotFollowed) {
+    StartInstrument({});
+    SeedFile("backup.cfg", "\"CPU:0\"");
+    SeedFile("CPU/PRESET/MSTATE.P00", PresetBytes(40, 1));
+    const std::string outside = m_pc.path().toStdString() + "/outside/secret";
+    WriteWholeFile(outside, std::string(m_seeded.at("CPU/PRESET/MSTATE.P00").size(), 's'));
+    fs::create_symlink("MSTATE.P00", Pc("CPU/PRESET/MSTATE.P01"));
+    g_repointedSuffix = "/CPU/PRESET/MSTATE.P01";
+    g_repointedTarget = outside;
+    ConnectLink();
+    m_boxes.Expect("2 files are restored.", MB_OK, IDOK);
+
+    ASSERT_EQ(RunRestore(PcFolder()), 1);
+
+    EXPECT_TRUE(g_repointedSuffix.empty());  // the link was pointed out after its check
+    EXPECT_EQ(DriveFile("CPU/PRESET/MSTATE.P01"), m_seeded.at("CPU/PRESET/MSTATE.P00"));
 }
 
 TEST_F(Restore, ARelativeFolderIsTakenFromTheCurrentDirectory) {

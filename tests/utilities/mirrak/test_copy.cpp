@@ -168,6 +168,20 @@ TEST_F(CopyTest, ACopyShorterThanTheSourceListedIsNamed) {
     EXPECT_EQ(boxes.Records().size(), 0u);
 }
 
+TEST_F(CopyTest, AFileWhoseNameTheTargetsCatalogueCanNotListIsNotNamed) {
+    StartInstruments();
+    // FTP stores and lists these names; the catalogue leaves them out.
+    WriteFile(SourceDrive() + "/A,B.DAT", "ab");
+    WriteFile(SourceDrive() + "/C;D.DAT", "cd");
+    WriteFile(SourceDrive() + "/E^F.DAT", "ef");
+    testsupport::BoxScript boxes;
+    RecordingWindow window;
+    ASSERT_TRUE(RunCopy(window));
+    EXPECT_EQ(window.endCode, mirrak::kDupDone) << window.endText;
+    EXPECT_TRUE(TargetHoldsSourceTree());
+    EXPECT_EQ(boxes.Records().size(), 0u);
+}
+
 TEST_F(CopyTest, AServerThatNeverOpensTheDataConnectionTimesOutAndTheRetryCopies) {
     StartInstruments();
     WriteFile(SourceDrive() + "/SIGNAL/A.DAT", "aaaa");

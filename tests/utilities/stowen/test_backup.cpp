@@ -1,8 +1,11 @@
 // Backups of a simulated instrument: what lands in the folder, and that a backup which stops
 // part way leaves the folder's earlier backup exactly as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -10,6 +13,20 @@
 #include "platform/Numbers.h"
 #include "tests/utilities/stowen/BackupFixture.h"
 #include "utilities/stowen/BackupRunner.h"
+
+namespace {
+// A disk that refuses every move to this path (as a failing one may); empty: none refused.
+std::string g_renameRefusedTo;
+}  // namespace
+
+// Every rename of this program passes here, the backup's own moves included.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    if (!g_renameRefusedTo.empty() && g_renameRefusedTo == to) {
+        errno = EIO;
+        return -1;
+    }
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 namespace stowen::testing {
 namespace {
@@ -190,6 +207,41 @@ TEST_F(Backup, ABackupCutOffInTheMiddleLeavesTheEarlierOneExactlyAsItWas) {
         "Backup failed after 8 files.\n\nThe file \"/F0:/CPU/PRESET/MSTATE.P08\" was "
         "not backed up to \"" +
             Pc("CPU/PRESET/MSTATE.P08") + "\".\n\nThe earlier backup is kept.",
+        MB_OK | MB_ICONSTOP, IDOK);
+    EXPECT_EQ(RunBackup(PcFolder()), 0);
+
+    EXPECT_EQ(Snapshot(), earlier);
+}
+
+TEST_F(Backup, AnEarlierBackupPutBackOnlyPartWayIsWholeAfterTheNextBackup) {
+    StartInstrument({});
+    for (int preset = 0; preset < 3; ++preset) {
+        SeedFile(platform::Format("CPU/PRESET/MSTATE.P%02d", preset),
+                 PresetBytes(100 + preset, preset));
+    }
+    ConnectLink();
+    m_boxes.Expect("3 files are backed up.", MB_OK, IDOK);
+    ASSERT_EQ(RunBackup(PcFolder()), 1);
+    const std::map<std::string, std::string> earlier = Snapshot();
+
+    // The new P01 can not go in, and the earlier one can not go back after the earlier P00 has:
+    // the put-back stops part way, as it would were the program ended there.
+    for (int preset = 0; preset < 3; ++preset) {
+        WriteWholeFile(DrivePath(platform::Format("CPU/PRESET/MSTATE.P%02d", preset)),
+                       PresetBytes(200 + preset, 50 + preset));
+    }
+    g_renameRefusedTo = Pc("CPU/PRESET/MSTATE.P01");
+    m_boxes.ExpectAny(IDOK);  // names where the earlier files are
+    EXPECT_EQ(RunBackup(PcFolder()), 0);
+    g_renameRefusedTo.clear();
+
+    // The next backup first finishes putting the earlier one back, then stops in its fetch.
+    m_sim->SetBlockLengthSkew("/F0:/CPU/PRESET/MSTATE.P02", 4);
+    m_boxes.ExpectAny(IDOK);  // the link's own text
+    m_boxes.Expect(
+        "Backup failed after 2 files.\n\nThe file \"/F0:/CPU/PRESET/MSTATE.P02\" was "
+        "not backed up to \"" +
+            Pc("CPU/PRESET/MSTATE.P02") + "\".\n\nThe earlier backup is kept.",
         MB_OK | MB_ICONSTOP, IDOK);
     EXPECT_EQ(RunBackup(PcFolder()), 0);
 
