@@ -63,4 +63,34 @@ std::string UnescapeInstrumentName(std::string_view listed) {
     return out;
 }
 
+std::string EscapeInstrumentName(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (const char c : name) {
+        switch (c) {
+            case '-':
+                out += "`h";
+                break;
+            case '/':
+                out += "`s";
+                break;
+            case ':':
+                out += "`c";
+                break;
+            case ' ':
+                out += '^';
+                break;
+            case '`':
+                out += "``";
+                break;
+            case '^':
+                out += "`^";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace platform

@@ -23,4 +23,9 @@ bool IsSingleCatalogItem(std::string_view listed);
 // back-quote), one at the very end for nothing.
 std::string UnescapeInstrumentName(std::string_view listed);
 
+// The form in which the instrument lists `name` and reads it back in a command argument: the
+// one UnescapeInstrumentName turns back into `name`. A '^' of the name itself goes as "`^",
+// since a bare '^' would be read as a blank.
+std::string EscapeInstrumentName(std::string_view name);
+
 }  // namespace platform

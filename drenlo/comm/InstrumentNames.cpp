@@ -34,29 +34,7 @@ int IsQuotableArgument(const std::string& text) {
 int ListedNameFromPcName(const std::string& pcName, std::string& listed) {
     if (!IsTransportableName(pcName))
         return 0;
-    std::string out;
-    for (char c : pcName) {
-        switch (c) {
-            case '-':
-                out += "`h";
-                break;
-            case '/':
-                out += "`s";
-                break;
-            case ':':
-                out += "`c";
-                break;
-            case ' ':
-                out += '^';
-                break;
-            case '`':
-                out += "``";
-                break;
-            default:
-                out += c;
-        }
-    }
-    listed = out;
+    listed = platform::EscapeInstrumentName(pcName);
     return 1;
 }
 

@@ -81,6 +81,8 @@ public:
     // The text for a Windows Sockets code; "Socket error." for a code outside the table.
     static std::string SocketErrorText(int code);
 
+    // Folder paths and names go as the command port reads them and its catalogue lists them,
+    // escaped (platform::EscapeInstrumentName), not as the drive or its FTP server names them.
     // Mirrak. 1 when the catalogue of parent lists name as a folder ("name/" in quotes).
     int DirectoryExists(const std::string& parent, const std::string& name);
     // Mirrak. 1 when both the change of folder and the make-folder command were sent.

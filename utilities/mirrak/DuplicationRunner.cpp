@@ -144,7 +144,7 @@ void CDuplicationRunner::DuplicationThreadProc() {
     Walk walk = Walk::Failed;
     if (source.Login(m_source) && target.Login(m_target) && link.Connect(m_target)) {
         Send(WM_DUP_START, 0, static_cast<platform::LPARAM>(m_total));
-        walk = CopyDirectoryTree("/F0:/", 0);
+        walk = CopyDirectoryTree("/F0:/", "/F0:/", 0);
     }
     if (Cancelled())
         walk = Walk::Cancelled;
@@ -176,9 +176,12 @@ void CDuplicationRunner::DuplicationThreadProc() {
     }
 }
 
-CDuplicationRunner::Walk CDuplicationRunner::CopyDirectoryTree(std::string path, int depth) {
+CDuplicationRunner::Walk CDuplicationRunner::CopyDirectoryTree(std::string path,
+                                                               std::string commandPath, int depth) {
     if (path.empty() || path.back() != '/')
         path += '/';
+    if (commandPath.empty() || commandPath.back() != '/')
+        commandPath += '/';
     if (depth > kMaxDepth) {
         // An error box like the sessions' own: the stop beep first.
         utilities::UtilityBeep(platform::MB_ICONHAND);
@@ -222,16 +225,19 @@ CDuplicationRunner::Walk CDuplicationRunner::CopyDirectoryTree(std::string path,
             LeaveOut(path + PrintableName(entry.name) + " (the name cannot be sent)");
             AddDone(kFolderBytes);
         } else if (entry.folder) {
+            // FTP lists the drive's names; the command port reads and lists them escaped.
+            const std::string listedName = platform::EscapeInstrumentName(entry.name);
             SendText(WM_DUP_TITLE, "Checking directory...");
-            if (!m_link->DirectoryExists(path, entry.name)) {
+            if (!m_link->DirectoryExists(commandPath, listedName)) {
                 SendText(WM_DUP_TITLE, "Making directory...");
-                if (!MakeTargetDirectory(path, entry.name))
+                if (!MakeTargetDirectory(commandPath, listedName))
                     return Cancelled() ? Walk::Cancelled : Walk::Failed;
             }
             AddDone(kFolderBytes);
             SendText(WM_DUP_PATH, "From '" + ShortenDisplayPath(path + entry.name) + "' to '" +
                                       entry.name + "'");
-            const Walk below = CopyDirectoryTree(path + entry.name, depth + 1);
+            const Walk below =
+                CopyDirectoryTree(path + entry.name, commandPath + listedName, depth + 1);
             if (below != Walk::Done)
                 return below;
         } else {
@@ -243,10 +249,11 @@ CDuplicationRunner::Walk CDuplicationRunner::CopyDirectoryTree(std::string path,
                 stored.push_back(entry);
         }
     }
-    return CheckStoredSizes(path, stored);
+    return CheckStoredSizes(path, commandPath, stored);
 }
 
 CDuplicationRunner::Walk CDuplicationRunner::CheckStoredSizes(const std::string& path,
+                                                              const std::string& commandPath,
                                                               const std::vector<ListEntry>& files) {
     if (files.empty())
         return Walk::Done;
@@ -254,7 +261,7 @@ CDuplicationRunner::Walk CDuplicationRunner::CheckStoredSizes(const std::string&
         return Walk::Cancelled;
     // Both servers may call a copy complete that moved fewer bytes than the source listed;
     // only the size the target now holds tells.
-    const std::optional<std::string> reply = m_link->ReadCatalog(path);
+    const std::optional<std::string> reply = m_link->ReadCatalog(commandPath);
     if (!reply || reply->empty())
         return Cancelled() ? Walk::Cancelled : Walk::Failed;
     utilities::CPresetListing catalogue;
@@ -286,15 +293,16 @@ CDuplicationRunner::Walk CDuplicationRunner::CheckStoredSizes(const std::string&
     return Walk::Done;
 }
 
-int CDuplicationRunner::MakeTargetDirectory(const std::string& path, const std::string& name) {
-    if (!m_link->MakeDirectory(path, name))
+int CDuplicationRunner::MakeTargetDirectory(const std::string& commandPath,
+                                            const std::string& listedName) {
+    if (!m_link->MakeDirectory(commandPath, listedName))
         return 0;
     // The make-folder command has no reply, and the instrument's FTP server does not wait for
     // its command port: the first STOR into the folder could arrive before the folder is made
     // and be refused. A query on the same link is answered only after every command sent
     // before it, so the files go across once the instrument has carried the command out. A
     // folder it refused to make is not failed here: its files are refused and named at the end.
-    m_link->DirectoryExists(path, name);
+    m_link->DirectoryExists(commandPath, listedName);
     return m_link->IsConnected() ? 1 : 0;
 }
 

@@ -83,16 +83,19 @@ private:
     enum class Walk { Done, Cancelled, Failed };
 
     void DuplicationThreadProc();
-    Walk CopyDirectoryTree(std::string path, int depth);
+    // path: the folder as FTP names it, the drive's own names. commandPath: the same folder
+    // as the command port reads it, each name in its listed (escaped) form.
+    Walk CopyDirectoryTree(std::string path, std::string commandPath, int depth);
     // copied: both servers called the copy done.
     Walk CopyFile(const std::string& path, const std::string& name, std::int64_t size,
                   bool& copied);
     // Names each file whose size in the target's catalogue of path differs from the one the
     // source listed. Failed when the catalogue could not be read.
-    Walk CheckStoredSizes(const std::string& path, const std::vector<ListEntry>& files);
+    Walk CheckStoredSizes(const std::string& path, const std::string& commandPath,
+                          const std::vector<ListEntry>& files);
     // Makes the folder on the target and returns once the instrument has dealt with it. 0
-    // when the link failed.
-    int MakeTargetDirectory(const std::string& path, const std::string& name);
+    // when the link failed. Both texts as the command port reads them.
+    int MakeTargetDirectory(const std::string& commandPath, const std::string& listedName);
     int Send(platform::UINT message, platform::WPARAM wParam = 0, platform::LPARAM lParam = 0);
     void SendText(platform::UINT message, const std::string& text);
     void AddDone(std::int64_t bytes);

@@ -1,6 +1,7 @@
 // The duplication worker between two simulated instruments.
 #include <QElapsedTimer>
 #include <filesystem>
+#include <set>
 
 #include "MirrakFixture.h"
 #include "tests/support/BoxScript.h"
@@ -179,6 +180,29 @@ TEST_F(CopyTest, AFileWhoseNameTheTargetsCatalogueCanNotListIsNotNamed) {
     ASSERT_TRUE(RunCopy(window));
     EXPECT_EQ(window.endCode, mirrak::kDupDone) << window.endText;
     EXPECT_TRUE(TargetHoldsSourceTree());
+    EXPECT_EQ(boxes.Records().size(), 0u);
+}
+
+// FTP lists the names the drive holds; the command port reads its names escaped.
+TEST_F(CopyTest, FoldersWhoseNamesTheCommandPortEscapesArriveUnderTheirOwnNames) {
+    StartInstruments();
+    WriteFile(SourceDrive() + "/My Clips/A.DAT", "aaaa");
+    WriteFile(SourceDrive() + "/Take`2^B/B.DAT", "bb");
+    WriteFile(SourceDrive() + "/Take`2^B/C-D/C.DAT", "c");
+    testsupport::BoxScript boxes;
+    RecordingWindow window;
+    ASSERT_TRUE(RunCopy(window));
+    EXPECT_EQ(window.endCode, mirrak::kDupDone) << window.endText;
+    EXPECT_TRUE(window.endText.empty()) << window.endText;
+    EXPECT_TRUE(TargetHoldsSourceTree());
+    // Nor does the target hold a folder under another name.
+    const auto names = [](const std::string& drive) {
+        std::set<std::string> all;
+        for (const auto& entry : fs::recursive_directory_iterator(drive))
+            all.insert(fs::relative(entry.path(), drive).string());
+        return all;
+    };
+    EXPECT_EQ(names(TargetDrive()), names(SourceDrive()));
     EXPECT_EQ(boxes.Records().size(), 0u);
 }
 
