@@ -3,30 +3,33 @@
 namespace platform {
 
 std::string UnescapeInstrumentName(std::string_view listed) {
-    std::string out;
-    out.reserve(listed.size());
+    // Never longer than the listed name: written in place, then cut to what it took. A
+    // catalogue read unescapes every name it lists.
+    std::string out(listed.size(), '\0');
+    char* to = out.data();
     for (std::string_view::size_type i = 0; i < listed.size(); ++i) {
         const char c = listed[i];
         if (c == '^') {
-            out += ' ';
+            *to++ = ' ';
         } else if (c != '`') {
-            out += c;
+            *to++ = c;
         } else if (++i < listed.size()) {
             switch (listed[i]) {
                 case 'h':
-                    out += '-';
+                    *to++ = '-';
                     break;
                 case 's':
-                    out += '/';
+                    *to++ = '/';
                     break;
                 case 'c':
-                    out += ':';
+                    *to++ = ':';
                     break;
                 default:
-                    out += listed[i];
+                    *to++ = listed[i];
             }
         }
     }
+    out.resize(static_cast<std::string::size_type>(to - out.data()));
     return out;
 }
 

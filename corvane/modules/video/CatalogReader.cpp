@@ -49,7 +49,10 @@ int CCatalogReader::Query(const std::string& command, std::string& reply) {
 }
 
 int CCatalogReader::List(const std::string& path, std::string& reply) {
-    return Query("MMEM:CAT? \"" + path + "\"", reply) && !reply.empty();
+    std::string command;
+    command.reserve(path.size() + 12);
+    command.append("MMEM:CAT? \"").append(path).append(1, '"');
+    return Query(command, reply) && !reply.empty();
 }
 
 int CCatalogReader::ReadFolder(const std::string& path, const char* suffix, CatalogFolder& folder) {
@@ -57,6 +60,10 @@ int CCatalogReader::ReadFolder(const std::string& path, const char* suffix, Cata
     if (!List(path, reply))
         return 0;
     const std::string_view extension(suffix);
+    // Room at once for as many files as a reply of this length can list (an entry takes seven
+    // bytes at least: ,"a",,0), and no more than the folder keeps.
+    folder.files.reserve(folder.files.size() +
+                         std::min(reply.size() / 7, static_cast<size_t>(kMaxFiles)));
     CatalogListing listing(std::move(reply));
     while (folder.files.size() < static_cast<size_t>(kMaxFiles)) {
         std::optional<std::string> name = listing.NextNameWithSuffix(extension);
