@@ -362,6 +362,12 @@ int main() {
         return 1;
     }
 
+    bench::PrintMeasured(
+        "Nimbrel's picture build engine in-process (no window), the conversion alone, and "
+        "libswscale's conversion when linked",
+        "one thread each side: Nimbrel builds on the calling thread, and libswscale's context "
+        "keeps its default of one thread");
+
 #if defined(QUARN_HAVE_SWSCALE)
     Swscale swscale;
     std::printf("libswscale %s linked: compared in-process on the same bitmap\n",
