@@ -1,6 +1,9 @@
 #include "corvane/modules/video/CatalogListing.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/CatalogItem.h"
 
@@ -30,20 +33,38 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
                       [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
 }
 
+// The first double quote in [at, end), or end. Eight bytes at a time: a reply of a full folder is
+// a kilobyte of names and fields between the quotes, and every listing of a catalogue is walked.
+const char* FindQuote(const char* at, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighs = 0x8080808080808080;
+        while (end - at >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, at, sizeof word);
+            const std::uint64_t other = word ^ (kOnes * '"');  // a quote's byte becomes zero
+            // The lowest byte marked is the first zero one; marks above it may be false.
+            const std::uint64_t zero = (other - kOnes) & ~other & kHighs;
+            if (zero != 0)
+                return at + std::countr_zero(zero) / 8;
+            at += 8;
+        }
+    }
+    while (at != end && *at != '"') ++at;
+    return at;
+}
+
 }  // namespace
 
-// Entries are looked at where they lie in the reply; only the one taken becomes a string. The
-// quotes are looked for byte by byte: what lies between two of them is a few bytes long.
+// Entries are looked at where they lie in the reply; only the one taken becomes a string.
 std::optional<std::string_view> CatalogListing::NextEntry() {
     const char* const begin = m_reply.data();
     const char* const end = begin + m_reply.size();
     for (;;) {
-        const char* open = begin + m_position;
-        while (open != end && *open != '"') ++open;
+        const char* const open = FindQuote(begin + m_position, end);
         if (open == end)
             return std::nullopt;
-        const char* close = open + 1;
-        while (close != end && *close != '"') ++close;
+        const char* const close = FindQuote(open + 1, end);
         if (close == end)
             return std::nullopt;
         m_position = static_cast<std::string::size_type>(close + 1 - begin);
