@@ -216,8 +216,8 @@ int main(int argc, char** argv) {
     std::printf("copy of %.0f MiB to the simulator\n", mib);
     bench::PrintMeasured(
         "Drenlo: the copy job's worker sending the file as one block on a connection of its "
-        "own; bare client: read() and send() of the same file on one connection; not pinned, "
-        "so each side's thread and the simulator's run on CPUs of their own",
+        "own; bare client: read() and send() of the same file on one connection; not pinned: "
+        "the sending thread and the simulator's may run on two CPUs at once",
         "one sending thread (Drenlo's worker or the bare client) and one simulator thread "
         "serving its connection, one side at a time");
     const bench::Comparison result = bench::CompareAlternately(
