@@ -3,9 +3,15 @@
 namespace platform {
 
 std::string UnescapeInstrumentName(std::string_view listed) {
+    std::string out;
+    UnescapeInstrumentName(listed, out);
+    return out;
+}
+
+void UnescapeInstrumentName(std::string_view listed, std::string& out) {
     // Never longer than the listed name: written in place, then cut to what it took. A
     // catalogue read unescapes every name it lists.
-    std::string out(listed.size(), '\0');
+    out.resize(listed.size());
     char* to = out.data();
     for (std::string_view::size_type i = 0; i < listed.size(); ++i) {
         const char c = listed[i];
@@ -30,7 +36,6 @@ std::string UnescapeInstrumentName(std::string_view listed) {
         }
     }
     out.resize(static_cast<std::string::size_type>(to - out.data()));
-    return out;
 }
 
 }  // namespace platform

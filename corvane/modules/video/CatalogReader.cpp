@@ -49,10 +49,8 @@ int CCatalogReader::Query(const std::string& command, std::string& reply) {
 }
 
 int CCatalogReader::List(const std::string& path, std::string& reply) {
-    std::string command;
-    command.reserve(path.size() + 12);
-    command.append("MMEM:CAT? \"").append(path).append(1, '"');
-    return Query(command, reply) && !reply.empty();
+    m_command.assign("MMEM:CAT? \"").append(path).append(1, '"');
+    return Query(m_command, reply) && !reply.empty();
 }
 
 int CCatalogReader::ReadFolder(const std::string& path, const char* suffix, CatalogFolder& folder) {
@@ -72,8 +70,8 @@ int CCatalogReader::ReadFolder(const std::string& path, const char* suffix, Cata
         if (count == folder.files.size())
             folder.files.emplace_back();
         CatalogFile& file = folder.files[count++];
-        file.displayName = platform::UnescapeInstrumentName(
-            std::string_view(*name).substr(0, name->size() - extension.size()));
+        platform::UnescapeInstrumentName(
+            std::string_view(*name).substr(0, name->size() - extension.size()), file.displayName);
         file.fileName = std::move(*name);
     }
     folder.files.erase(folder.files.begin() + static_cast<std::ptrdiff_t>(count),
@@ -88,6 +86,8 @@ int CCatalogReader::ReadSignalSets(const std::string& root, SignalSet& format,
     if (!List(formatPath, reply))
         return 0;
     CatalogListing listing(std::move(reply));
+    std::string setPath = formatPath + "/";
+    const size_t setNameAt = setPath.size();
     size_t count = 0;
     while (count < static_cast<size_t>(kMaxFolders)) {
         std::optional<std::string> name = listing.NextFolderName();
@@ -99,7 +99,8 @@ int CCatalogReader::ReadSignalSets(const std::string& root, SignalSet& format,
             format.sets.emplace_back();
         CatalogFolder& set = format.sets[count];
         set.name = *name;
-        if (!ReadFolder(formatPath + "/" + *name, ".cmp", set))
+        setPath.replace(setNameAt, std::string::npos, *name);
+        if (!ReadFolder(setPath, ".cmp", set))
             return 0;
         if (progress)
             progress->StepIt();
