@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 #include <vector>
 
 namespace bench {
@@ -22,6 +24,23 @@ inline double TimeCalls(const std::function<void()>& work, int repeats = 1) {
     const auto start = Clock::now();
     for (int i = 0; i < repeats; ++i) work();
     return SecondsSince(start) / repeats;
+}
+
+// Threads the process runs now, the simulator's included; -1 when the system does not say.
+inline int ThreadCount() {
+    std::error_code ec;
+    int count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end;
+         it.increment(ec))
+        ++count;
+    return ec || count == 0 ? -1 : count;
+}
+
+// Says what a bench measures before its figures: the code path each side runs, and the
+// threads doing the work measured beside the number the process runs at that moment.
+inline void PrintMeasured(const char* path, const char* threads) {
+    std::printf("code path: %s\n", path);
+    std::printf("threads measured: %s (%d threads in the process)\n", threads, ThreadCount());
 }
 
 struct Spread {

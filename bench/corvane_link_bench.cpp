@@ -16,6 +16,11 @@ int main(int argc, char** argv) {
 
     std::string reply;
     bench::BareClient bare(address);
+    bench::PrintMeasured(
+        "Corvane: the main frame's command link (a socket that waits in recv()); bare client: "
+        "one blocking send() and recv()",
+        "one client thread (both sides in turn) and one simulator thread for each side's "
+        "connection, one at a time");
     bench::CompareAlternately(
         "query round trip", rounds,
         bench::Repeated("Corvane", queries, [&] { frame->Query("*OPC?", reply); }),

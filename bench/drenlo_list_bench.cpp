@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     drenlo::CUiListView* list = app.GetMainFrame()->ListView();
+    bench::PrintMeasured(
+        "the catalogue parse alone in-process; the whole listing: the list view's ShowFolder on "
+        "the user-interface thread over Drenlo's command link, parse, items and sort",
+        "the user-interface thread, and for the whole listing one simulator thread serving it");
 
     struct Result {
         int files;

@@ -214,6 +214,12 @@ int main(int argc, char** argv) {
                                }});
     const double mib = static_cast<double>(size) / (1024 * 1024);
     std::printf("copy of %.0f MiB to the simulator\n", mib);
+    bench::PrintMeasured(
+        "Drenlo: the copy job's worker sending the file as one block on a connection of its "
+        "own; bare client: read() and send() of the same file on one connection; not pinned: "
+        "the sending thread and the simulator's may run on two CPUs at once",
+        "one sending thread (Drenlo's worker or the bare client) and one simulator thread "
+        "serving its connection, one side at a time");
     const bench::Comparison result = bench::CompareAlternately(
         "transfer time", rounds, drenloSide, bareSide, 1e3, "ms", "see throughput");
     bench::PrintSpread("Drenlo before the block", bench::SpreadOf(before), 1e3, "ms");

@@ -383,8 +383,14 @@ int main() {
         return 1;
     }
 
+    bench::PrintMeasured(
+        "Nimbrel's picture build engine in-process (no window), the conversion alone, and "
+        "libswscale's conversion when linked",
+        "one thread each side: Nimbrel builds on the calling thread, and libswscale's context "
+        "is set to one thread");
     std::printf("Nimbrel: %s code path (the widest this processor runs), 1 thread\n",
                 nimbrel::CodePathName(nimbrel::CurrentCodePath()));
+
 #if defined(QUARN_HAVE_SWSCALE)
     Swscale swscale;
     const int cpu = av_get_cpu_flags();

@@ -67,6 +67,12 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> lines = setup.Simulator().ReceivedLines();
     std::printf("one read: %zu lines\n", lines.size());
+    bench::PrintMeasured(
+        "Corvane: the Sormet document's ReadAll, then the window's opening through the main "
+        "frame, on the user-interface thread over the main frame's command link (a socket that "
+        "waits in recv()); bare client: one blocking send() and recv() per line",
+        "one client thread (the user-interface thread, both sides in turn) and one simulator "
+        "thread for each side's connection, one at a time");
 
     // The bare client's time is the exchanges: the simulator's work in them must be the smaller
     // part, or the ratio would measure the simulator.

@@ -38,6 +38,12 @@ int main(int argc, char** argv) {
 
     const std::vector<std::string> lines = TavixReadLines();
     bench::BareClient bare(address);
+    bench::PrintMeasured(
+        "Corvane: the Tavix document's ReadAll, then the window's opening through the main "
+        "frame, on the user-interface thread over the main frame's command link (a socket that "
+        "waits in recv()); bare client: one blocking send() and recv() per line",
+        "one client thread (the user-interface thread, both sides in turn) and one simulator "
+        "thread for each side's connection, one at a time");
     const bench::Side bareRead = bench::Repeated("bare client, same lines", repeats, [&] {
         for (const std::string& line : lines) bare.Exchange(line);
     });

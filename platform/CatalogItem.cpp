@@ -55,11 +55,7 @@ bool IsSingleCatalogItem(std::string_view listed) {
 
 std::string UnescapeInstrumentName(std::string_view listed) {
     std::string out;
-    out.reserve(listed.size());
-    ForEachNameCharacter(listed, [&](char c) {
-        out += c;
-        return true;
-    });
+    UnescapeInstrumentName(listed, out);
     return out;
 }
 
@@ -91,6 +87,18 @@ std::string EscapeInstrumentName(std::string_view name) {
         }
     }
     return out;
+}
+
+void UnescapeInstrumentName(std::string_view listed, std::string& out) {
+    // Never longer than the listed name: written in place, then cut to what it took. A
+    // catalogue read unescapes every name it lists.
+    out.resize(listed.size());
+    char* to = out.data();
+    ForEachNameCharacter(listed, [&](char c) {
+        *to++ = c;
+        return true;
+    });
+    out.resize(static_cast<std::string::size_type>(to - out.data()));
 }
 
 }  // namespace platform

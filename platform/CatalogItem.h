@@ -22,6 +22,8 @@ bool IsSingleCatalogItem(std::string_view listed);
 // '^' a blank; a back-quote before any other character stands for that character ("``" for a
 // back-quote), one at the very end for nothing.
 std::string UnescapeInstrumentName(std::string_view listed);
+// The same into `out`, whose room it reuses; `listed` must not lie in `out`.
+void UnescapeInstrumentName(std::string_view listed, std::string& out);
 
 // The form in which the instrument lists `name` and reads it back in a command argument: the
 // one UnescapeInstrumentName turns back into `name`. A '^' of the name itself goes as "`^",

@@ -200,7 +200,12 @@ void CommandServer::Serve(int fd) {
         }
         if (Readable(fds[1]))
             break;
-        ssize_t received = ::recv(fd, buffer.data(), m_faults.ReceiveChunk(buffer.size()), 0);
+        // The data of a large block are received straight into the line that holds them: their
+        // copy from the buffer would cost the simulator as much as the rest of its work on them.
+        const auto [room, roomSize] = assembler.BlockDataRoom();
+        const bool inPlace = roomSize >= kInPlaceReceive;
+        ssize_t received = ::recv(fd, inPlace ? room : buffer.data(),
+                                  m_faults.ReceiveChunk(inPlace ? roomSize : buffer.size()), 0);
         if (received < 0 && errno == EINTR)
             continue;
         if (received <= 0)
@@ -217,7 +222,10 @@ void CommandServer::Serve(int fd) {
             handlingSince = now;
         };
         lines.clear();
-        assembler.Feed(std::string_view(buffer.data(), receive.keep), lines);
+        if (inPlace)
+            assembler.TakeBlockData(receive.keep);
+        else
+            assembler.Feed(std::string_view(buffer.data(), receive.keep), lines);
         for (LineAssembler::Line& line : lines) {
             if (silent) {
                 if (!line.overflow)
@@ -384,7 +392,7 @@ std::string CommandServer::TakeBlockRoom(size_t bytes) {
 void CommandServer::KeepBlockRoom(std::string room) {
     if (room.capacity() < LineAssembler::kLargeBlock || room.capacity() > kMaxKeptRoom)
         return;
-    room.clear();
+    // Kept at its length: the next block goes over the old bytes without zeroing them first.
     std::lock_guard lock(m_roomMutex);
     if (room.capacity() > m_blockRoom.capacity())
         m_blockRoom.swap(room);

@@ -252,22 +252,27 @@ int FileSystem::Look(std::string_view instrumentPath) const {
 }
 
 int FileSystem::List(std::string_view instrumentPath, std::vector<CatalogEntry>* entries) const {
-    if (!Enabled())
+    std::shared_ptr<const std::vector<CatalogEntry>> listing = Listing(instrumentPath);
+    if (!listing)
         return 0;
-    using Answer = std::pair<int, std::vector<CatalogEntry>>;
-    Answer answer = m_watch->Remember<Answer>(
+    *entries = *listing;
+    return 1;
+}
+
+std::shared_ptr<const std::vector<CatalogEntry>> FileSystem::Listing(
+    std::string_view instrumentPath) const {
+    using Answer = std::shared_ptr<const std::vector<CatalogEntry>>;
+    if (!Enabled())
+        return nullptr;
+    return m_watch->Remember<Answer>(
         "L" + std::string(instrumentPath), [&](const DriveWatch::Watcher& watch, bool& keep) {
-            Answer looked{0, {}};
             std::string host;
-            if (Resolve(instrumentPath, &host, watch, keep)) {
-                watch(host);
-                looked.first = ListFolder(host, &looked.second);
-            }
-            return looked;
+            if (!Resolve(instrumentPath, &host, watch, keep))
+                return Answer();
+            watch(host);
+            auto entries = std::make_shared<std::vector<CatalogEntry>>();
+            return ListFolder(host, entries.get()) ? Answer(std::move(entries)) : Answer();
         });
-    if (answer.first)
-        *entries = std::move(answer.second);
-    return answer.first;
 }
 
 int FileSystem::ListFolder(const std::string& host, std::vector<CatalogEntry>* entries) {

@@ -127,7 +127,8 @@ std::string Instrument::FrameCatalog(int reset) const {
     return "\"" + list + "\"";
 }
 
-int Instrument::FolderArgument(CommandContext& context, std::string* folder) {
+int Instrument::FolderArgument(CommandContext& context, std::string* folder,
+                               std::shared_ptr<const std::vector<CatalogEntry>>* listing) {
     std::string text;
     std::string plain;
     if (!StringArgument(context, 0, &text))
@@ -143,6 +144,12 @@ int Instrument::FolderArgument(CommandContext& context, std::string* folder) {
             return 0;
         }
         *folder = joined;
+        return 1;
+    }
+    // A path the drive lists is a folder inside the root: its listing answers the two looks
+    // below, which a catalogue read of many folders would otherwise pay for at each one.
+    if (listing != nullptr && (*listing = m_files.Listing(joined)) != nullptr) {
+        *folder = std::move(joined);
         return 1;
     }
     std::string host;
@@ -166,17 +173,26 @@ int Instrument::Catalogue(CommandContext& context) {
     }
     // A folder given with the query is listed without moving the current folder.
     std::string folder = context.session.folder;
-    if (given == 1 && !FolderArgument(context, &folder))
+    std::shared_ptr<const std::vector<CatalogEntry>> listing;
+    if (given == 1 && !FolderArgument(context, &folder, &listing))
         return 0;
     std::vector<CatalogEntry> entries;
+    const std::vector<CatalogEntry>* listed = &entries;
     if (m_files.Enabled()) {
-        if (!m_files.List(folder, &entries)) {
+        if (listing == nullptr)
+            listing = m_files.Listing(folder);
+        if (listing == nullptr) {
             Push(err::kFileNameNotFound, "File name not found");
             return 0;
         }
+        listed = listing.get();
         bool named =
             std::find(m_namedFolders.begin(), m_namedFolders.end(), folder) != m_namedFolders.end();
-        for (CatalogEntry& entry : entries) entry.literal = named && entry.folder;
+        if (named) {
+            entries = *listing;
+            for (CatalogEntry& entry : entries) entry.literal = entry.folder;
+            listed = &entries;
+        }
     } else if (folder == "/F0:/") {
         // Without a drive the root still shows the folders the instrument lays out.
         entries.push_back({"CPU", true, 0});
@@ -197,7 +213,7 @@ int Instrument::Catalogue(CommandContext& context) {
         used = static_cast<double>(m_files.UsedBytes());
         free = std::max(0.0, m_options.memoryCapacity - used);
     }
-    context.answer = Catalog::Format(used, free, entries, m_options.catalogTypeFields,
+    context.answer = Catalog::Format(used, free, *listed, m_options.catalogTypeFields,
                                      m_options.emptyCatalogComma);
     return 1;
 }

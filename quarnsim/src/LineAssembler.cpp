@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace quarnsim {
 namespace {
@@ -34,8 +35,17 @@ void LineAssembler::MakeRoom(size_t bytes) {
     if (m_room && bytes >= kLargeBlock) {
         std::string room = m_room(wanted);
         if (room.capacity() >= wanted) {
-            room.assign(m_line);
+            // The room keeps the size its last block gave it: the text so far goes over its
+            // front and the block's data follow in place, so that no byte of it is written
+            // twice, neither zeroed first where the room is long enough already nor copied
+            // from the receive buffer when it is received into the room (BlockDataRoom).
+            const size_t length = m_line.size();
+            if (room.size() < length + bytes)
+                room.resize(length + bytes);
+            std::copy(m_line.begin(), m_line.end(), room.begin());
             m_line.swap(room);
+            m_length = length;
+            m_inPlace = true;
             return;
         }
     }
@@ -44,11 +54,19 @@ void LineAssembler::MakeRoom(size_t bytes) {
         AskForLargePages(m_line.data() + m_line.size(), m_line.capacity() - m_line.size());
 }
 
+void LineAssembler::LeaveInPlace() {
+    if (!m_inPlace)
+        return;
+    m_line.resize(m_length);
+    m_inPlace = false;
+}
+
 void LineAssembler::Keep(char c) {
     if (m_overflow)
         return;
     if (m_plainLength >= m_maxLine) {
         m_overflow = true;
+        m_inPlace = false;
         std::string().swap(m_line);
         m_blocks.clear();
         return;
@@ -62,15 +80,45 @@ void LineAssembler::KeepBlockData(std::string_view data) {
         return;
     if (data.size() > m_maxBlock - m_blockLength) {
         m_overflow = true;
+        m_inPlace = false;
         std::string().swap(m_line);
         m_blocks.clear();
         return;
     }
-    if (m_blocks.empty() || m_blocks.back().first + m_blocks.back().second != m_line.size())
-        m_blocks.emplace_back(m_line.size(), 0);
+    const size_t at = Length();
+    if (m_blocks.empty() || m_blocks.back().first + m_blocks.back().second != at)
+        m_blocks.emplace_back(at, 0);
     m_blocks.back().second += data.size();
     m_blockLength += data.size();
-    m_line.append(data);
+    if (m_inPlace && m_line.size() - m_length < data.size())
+        LeaveInPlace();  // more than the room was sized for: the line grows as it would
+    if (!m_inPlace) {
+        m_line.append(data);
+        return;
+    }
+    char* const end = m_line.data() + m_length;
+    if (data.data() != end)  // received in place, the bytes are where they belong
+        std::memcpy(end, data.data(), data.size());
+    m_length += data.size();
+}
+
+void LineAssembler::TakeBlockRun(std::string_view data) {
+    KeepBlockData(data);
+    m_blockRemaining -= data.size();
+    if (m_blockRemaining == 0) {
+        m_state = State::Normal;
+        LeaveInPlace();
+    }
+}
+
+std::pair<char*, size_t> LineAssembler::BlockDataRoom() {
+    if (m_state != State::BlockData || !m_inPlace || m_overflow)
+        return {nullptr, 0};
+    return {m_line.data() + m_length, std::min(m_blockRemaining, m_line.size() - m_length)};
+}
+
+void LineAssembler::TakeBlockData(size_t count) {
+    TakeBlockRun(std::string_view(m_line.data() + m_length, count));
 }
 
 void LineAssembler::Feed(std::string_view bytes, std::vector<Line>& out) {
@@ -81,11 +129,8 @@ void LineAssembler::Feed(std::string_view bytes, std::vector<Line>& out) {
             case State::BlockData: {
                 // Whole runs at once: a file of many MiB must not go through here byte by byte.
                 size_t take = std::min(m_blockRemaining, bytes.size() - i);
-                KeepBlockData(bytes.substr(i, take));
+                TakeBlockRun(bytes.substr(i, take));
                 i += take;
-                m_blockRemaining -= take;
-                if (m_blockRemaining == 0)
-                    m_state = State::Normal;
                 continue;
             }
             case State::BlockDigits:

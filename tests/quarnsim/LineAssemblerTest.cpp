@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "quarnsim/FaultPlan.h"
 #include "quarnsim/LineAssembler.h"
 
@@ -48,6 +50,31 @@ TEST(LineAssembler, BlockBytesSurviveAnySplit) {
         EXPECT_EQ(lines[0].text, "MMEM:DATA \"f\",#210\r\n\r\n;\"#\"?x;*OPC?") << cut;
         EXPECT_TRUE(lines[0].query) << cut;
     }
+}
+
+TEST(LineAssembler, ABlockTakenInPlaceIntoAKeptLongerRoomKeepsNoneOfItsOldBytes) {
+    const size_t size = LineAssembler::kLargeBlock + 5;
+    std::string data(size, '\0');
+    for (size_t i = 0; i < size; ++i) data[i] = static_cast<char>('a' + i % 26);
+    const std::string length = std::to_string(size);
+    const std::string header = "D #" + std::to_string(length.size()) + length;
+    LineAssembler assembler;
+    // The room an earlier, longer block left, its bytes still in it.
+    assembler.TakeRoomFrom([](size_t bytes) { return std::string(bytes + 100, 'x'); });
+    std::vector<LineAssembler::Line> lines;
+    assembler.Feed(header + data.substr(0, 10), lines);
+    const auto [room, roomSize] = assembler.BlockDataRoom();
+    ASSERT_NE(room, nullptr);
+    ASSERT_EQ(roomSize, size - 10);
+    std::memcpy(room, data.data() + 10, 1000);  // as a receive into it does
+    assembler.TakeBlockData(1000);
+    assembler.Feed(data.substr(1010) + "\r\n*OPC?\n", lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].text == header + data);
+    ASSERT_EQ(lines[0].blocks.size(), 1u);
+    EXPECT_EQ(lines[0].blocks[0], std::make_pair(header.size(), size));
+    EXPECT_EQ(lines[1].text, "*OPC?");
+    EXPECT_EQ(assembler.BlockDataRoom().first, nullptr);
 }
 
 TEST(LineAssembler, OverlongLinesAreDroppedAndReadingGoesOn) {

@@ -29,7 +29,7 @@ private:
     // The next complete quoted entry that names something in the folder listed: what
     // platform::IsSingleCatalogItem refuses and names with control bytes (which could never
     // travel back inside a command line) are passed over.
-    std::optional<std::string> NextEntry();
+    std::optional<std::string_view> NextEntry();
 
     std::string m_reply;
     std::string::size_type m_position = 0;

@@ -50,7 +50,8 @@ int CCatalogReader::Query(const std::string& command, std::string& reply) {
 }
 
 int CCatalogReader::List(const std::string& path, std::string& reply) {
-    return Query("MMEM:CAT? \"" + path + "\"", reply) && !reply.empty();
+    m_command.assign("MMEM:CAT? \"").append(path).append(1, '"');
+    return Query(m_command, reply) && !reply.empty();
 }
 
 int CCatalogReader::ReadFolder(const std::string& path, const char* suffix, CatalogFolder& folder) {
@@ -58,15 +59,24 @@ int CCatalogReader::ReadFolder(const std::string& path, const char* suffix, Cata
     if (!List(path, reply))
         return 0;
     const std::string_view extension(suffix);
+    // Room at once for as many files as a reply of this length can list (an entry takes seven
+    // bytes at least: ,"a",,0), and no more than the folder keeps.
+    folder.files.reserve(std::min(reply.size() / 7, static_cast<size_t>(kMaxFiles)));
     CatalogListing listing(std::move(reply));
-    while (folder.files.size() < static_cast<size_t>(kMaxFiles)) {
+    size_t count = 0;
+    while (count < static_cast<size_t>(kMaxFiles)) {
         std::optional<std::string> name = listing.NextNameWithSuffix(extension);
         if (!name)
             break;
-        std::string display = platform::UnescapeInstrumentName(
-            std::string_view(*name).substr(0, name->size() - extension.size()));
-        folder.files.push_back({std::move(*name), std::move(display)});
+        if (count == folder.files.size())
+            folder.files.emplace_back();
+        CatalogFile& file = folder.files[count++];
+        platform::UnescapeInstrumentName(
+            std::string_view(*name).substr(0, name->size() - extension.size()), file.displayName);
+        file.fileName = std::move(*name);
     }
+    folder.files.erase(folder.files.begin() + static_cast<std::ptrdiff_t>(count),
+                       folder.files.end());
     return 1;
 }
 
@@ -77,25 +87,36 @@ int CCatalogReader::ReadSignalSets(const std::string& root, SignalSet& format,
     if (!List(formatPath, reply))
         return 0;
     CatalogListing listing(std::move(reply));
-    while (format.sets.size() < static_cast<size_t>(kMaxFolders)) {
+    std::string setPath = formatPath + "/";
+    const size_t setNameAt = setPath.size();
+    size_t count = 0;
+    while (count < static_cast<size_t>(kMaxFolders)) {
         std::optional<std::string> name = listing.NextFolderName();
         if (!name)
             break;
         if (HiddenSignalSet(*name))
             continue;
-        CatalogFolder set{*name, {}};
-        if (!ReadFolder(formatPath + "/" + *name, ".cmp", set))
+        if (count == format.sets.size())
+            format.sets.emplace_back();
+        CatalogFolder& set = format.sets[count];
+        set.name = *name;
+        setPath.replace(setNameAt, std::string::npos, *name);
+        if (!ReadFolder(setPath, ".cmp", set))
             return 0;
         if (progress)
             progress->StepIt();
-        format.sets.push_back(std::move(set));
+        ++count;
     }
+    format.sets.erase(format.sets.begin() + static_cast<std::ptrdiff_t>(count), format.sets.end());
     return 1;
 }
 
 int CCatalogReader::ReadSignalTree(SignalTree& tree, ICatalogProgress* progress, int extraSteps,
                                    const std::string& root, int maxFormats) {
-    tree.clear();
+    // The tree read before lends its folders' storage to the new one: a catalogue of a thousand
+    // folders is read again without giving back and taking anew all of their memory.
+    SignalTree earlier;
+    earlier.swap(tree);
     std::string reply;
     if (!List(root, reply))
         return 0;
@@ -112,7 +133,12 @@ int CCatalogReader::ReadSignalTree(SignalTree& tree, ICatalogProgress* progress,
         std::optional<std::string> name = listing.NextFolderName();
         if (!name)
             break;
-        tree.push_back({std::move(*name), {}});
+        if (tree.size() < earlier.size()) {
+            tree.push_back(std::move(earlier[tree.size()]));
+            tree.back().name = std::move(*name);
+        } else {
+            tree.push_back({std::move(*name), {}});
+        }
         if (!ReadSignalSets(root, tree.back(), progress)) {
             tree.clear();
             return 0;

@@ -75,6 +75,8 @@ private:
     int ReadAudioChannel(int output, AudioChannelSettings& settings, int channel);
 
     IInstrumentLink* m_link = nullptr;
+    // The listing command being sent, kept for its room: a catalogue is a thousand of them.
+    std::string m_command;
 };
 
 }  // namespace corvane

@@ -96,6 +96,9 @@ private:
 
     // At most one block's room of at most kMaxKeptRoom, for as long as the server lives.
     static constexpr size_t kMaxKeptRoom = size_t{512} << 20;
+    // Block data from this much on are received in place; a block's last bytes are read
+    // together with what follows them.
+    static constexpr size_t kInPlaceReceive = size_t{64} << 10;
     std::mutex m_roomMutex;
     std::string m_blockRoom;
 };

@@ -37,6 +37,9 @@ public:
     // Folders first, then files, each sorted by name. Links are left out: they could lead out
     // of the root. Returns 0 when the path is no folder.
     int List(std::string_view instrumentPath, std::vector<CatalogEntry>* entries) const;
+    // The same listing as the drive's memory of it holds it, without a copy, for a listing
+    // answered over and over; null when the path is no folder.
+    std::shared_ptr<const std::vector<CatalogEntry>> Listing(std::string_view instrumentPath) const;
     // Bytes of all files under the root, links left out: what listings show and what decides
     // whether a file still fits.
     uint64_t UsedBytes() const;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -133,7 +134,9 @@ private:
     int ChangeFolder(CommandContext& context);
     // A folder argument, relative to the session's folder unless it starts at the root, as
     // "/F0:/A/B" ("/F0:/" for the root). Pushes the error and returns 0 when it is no folder.
-    int FolderArgument(CommandContext& context, std::string* folder);
+    // With `listing`, the folder's listing too when the drive could list it.
+    int FolderArgument(CommandContext& context, std::string* folder,
+                       std::shared_ptr<const std::vector<CatalogEntry>>* listing = nullptr);
     // A path argument at `index`, unescaped and made absolute, that the drive can hold. Pushes
     // the error and returns 0 otherwise; the path need not exist.
     int PathArgument(CommandContext& context, size_t index, std::string* path);

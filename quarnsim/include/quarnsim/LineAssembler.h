@@ -38,6 +38,12 @@ public:
     void TakeRoomFrom(RoomSource source) { m_room = std::move(source); }
 
     void Feed(std::string_view bytes, std::vector<Line>& out);
+    // While a large block's data are due and its line holds room for them, where the next of
+    // them may be received straight into, and how many at most (never past the block's end);
+    // {nullptr, 0} otherwise. What was received there is then taken with TakeBlockData, as
+    // Feed would have taken it, without its copy.
+    std::pair<char*, size_t> BlockDataRoom();
+    void TakeBlockData(size_t count);
     bool Pending() const { return !m_line.empty() || m_overflow; }
 
     // `line` with the data of its blocks left out, for logs: "MMEM:DATA \"f\",#3100".
@@ -51,11 +57,20 @@ private:
     void MakeRoom(size_t bytes);
     void Keep(char c);
     void KeepBlockData(std::string_view data);
+    // The block's data, fed or received in place, and the block's end when they complete it.
+    void TakeBlockRun(std::string_view data);
+    // Where the line's text ends: in place, m_line runs on past it into room not yet filled.
+    size_t Length() const { return m_inPlace ? m_length : m_line.size(); }
+    void LeaveInPlace();
 
     size_t m_maxLine;
     size_t m_maxBlock;
     RoomSource m_room;
     std::string m_line;
+    // While a block is taken into room that was already sized for it: m_line's size is the
+    // room's, and its text ends at m_length.
+    bool m_inPlace = false;
+    size_t m_length = 0;
     size_t m_plainLength = 0;
     size_t m_blockLength = 0;
     std::vector<std::pair<size_t, size_t>> m_blocks;
