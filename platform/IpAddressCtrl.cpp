@@ -201,14 +201,13 @@ bool IpAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
-        if (key->key() == Qt::Key_Backspace && m_fields[field]->text().isEmpty() && field > 0) {
-            SetFieldFocus(field - 1);
-            return true;
-        }
         QLineEdit* edit = m_fields[field];
         const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         if (plain && !edit->hasSelectedText()) {
-            if (key->key() == Qt::Key_Left && edit->cursorPosition() == 0 && field > 0) {
+            // Backspace at the start of a part goes on to the end of the one before, as Left
+            // does, so the next Backspace takes one digit there and a digit typed adds to it.
+            if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Backspace) &&
+                edit->cursorPosition() == 0 && field > 0) {
                 MoveIntoField(field - 1, true);
                 return true;
             }

@@ -158,5 +158,29 @@ TEST_F(IpAddress, TabCrossesTheControlInOneStepAndArrowsMoveBetweenItsFields) {
     EXPECT_NE(m_dialog.GetFocusId(), 0);
 }
 
+// The operator meant 10 for the third part and has typed on past it.
+TEST_F(IpAddress, BackspaceAtTheStartOfAPartGoesOnToTheEndOfThePartBefore) {
+    QWidget* dialog = m_dialog.GetWidget();
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    const QList<QLineEdit*> fields = m_dialog.GetDlgItem(kAddress)->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 4);
+    m_dialog.ClearIpAddress(kAddress);
+    fields[0]->setFocus();
+    PressKeys("192.168.1.");
+    ASSERT_EQ(QApplication::focusWidget(), fields[3]);
+    PressKey(Qt::Key_Backspace);
+    EXPECT_EQ(QApplication::focusWidget(), fields[2]);
+    PressKeys("0.5");
+    std::uint32_t address = 0;
+    EXPECT_EQ(m_dialog.GetIpAddress(kAddress, address), 4);
+    EXPECT_EQ(address, 0xC0A80A05u);
+    // From a part that holds digits, with the caret before them: nothing is taken there.
+    fields[3]->setCursorPosition(0);
+    PressKey(Qt::Key_Backspace);
+    EXPECT_EQ(QApplication::focusWidget(), fields[2]);
+    EXPECT_EQ(m_dialog.GetDlgItemText(kAddress), "192.168.10.5");
+}
+
 }  // namespace
 }  // namespace dialogtest

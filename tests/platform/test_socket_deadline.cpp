@@ -90,8 +90,9 @@ TEST(SocketDeadline, CallsThatFinishInTimeAreLeftAlone) {
 // A peer that never pauses keeps every receive from waiting, so only the reader's own check
 // between calls can end it.
 TEST(SocketDeadline, ExpiredEndsAReaderOfAStreamWithoutPause) {
-    TestPeer peer("127.0.45.4");
+    // Before the peer, so that it outlives the peer's thread, which reads it until joined.
     std::atomic<bool> stop{false};
+    TestPeer peer("127.0.45.4");
     peer.Serve([&](int fd) {
         const std::string chunk(64 * 1024, 'x');
         while (!stop.load() && TestPeer::SendAll(fd, chunk)) {

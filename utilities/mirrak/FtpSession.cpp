@@ -163,10 +163,13 @@ int CFtpSession::ReceiveByte(char& c, int timeoutMs) {
 }
 
 int CFtpSession::ReceiveLine(std::string& line) {
+    return ReceiveLineBy(line, Clock::now() + std::chrono::milliseconds(m_replyTimeoutMs));
+}
+
+int CFtpSession::ReceiveLineBy(std::string& line, std::chrono::steady_clock::time_point deadline) {
     line.clear();
     if (!m_connected)
         return 0;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_replyTimeoutMs);
     for (;;) {
         char c;
         if (!ReceiveByte(c, MillisecondsLeft(deadline))) {
@@ -202,8 +205,11 @@ int CFtpSession::ReadReply() {
 }
 
 int CFtpSession::ReadWholeReply() {
+    // One bound for the whole reply: a server that sends continuation lines now and then
+    // would otherwise hold it for a reply time-out per line.
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_replyTimeoutMs);
     std::string line;
-    if (!ReceiveLine(line)) {
+    if (!ReceiveLineBy(line, deadline)) {
         m_reply.clear();
         return 0;
     }
@@ -212,7 +218,7 @@ int CFtpSession::ReadWholeReply() {
         const int code = ReplyCode(line);
         std::string more;
         for (int count = 0;; ++count) {
-            if (count >= kMaxReplyLines || !ReceiveLine(more)) {
+            if (count >= kMaxReplyLines || !ReceiveLineBy(more, deadline)) {
                 if (count >= kMaxReplyLines) {
                     platform::WSASetLastError(platform::WSAEMSGSIZE);
                     ReportSocketError("Receive");

@@ -33,6 +33,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -124,6 +125,8 @@ private:
     bool DataComesFromServer();
     void StopListener();
     int ReceiveByte(char& c, int timeoutMs);
+    // ReceiveLine that ends by `deadline`.
+    int ReceiveLineBy(std::string& line, std::chrono::steady_clock::time_point deadline);
 
     platform::CSocket m_socket;
     int m_connected = 0;

@@ -1,10 +1,12 @@
 // One FTP session against the simulator's FTP server: the wire as the instrument sees it.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 #include "MirrakFixture.h"
 #include "tests/support/BoxScript.h"
+#include "utilities/common/QuarnComm.h"
 #include "utilities/mirrak/FtpReply.h"
 #include "utilities/mirrak/FtpSession.h"
 
@@ -173,6 +176,54 @@ TEST_F(FtpSessionTest, AListingIsTakenOnlyFromTheServersOwnAddress) {
     EXPECT_EQ(listing.find("FAKE"), std::string::npos) << listing;
     EXPECT_NE(listing.find(" SIGNAL "), std::string::npos) << listing;
     EXPECT_EQ(boxes.Records().size(), 0u);
+}
+
+// A server whose greeting goes on in continuation lines, each well within the reply time-out:
+// the reply as a whole still ends at that time-out, not one time-out per line.
+TEST_F(FtpSessionTest, AReplyWhoseLinesKeepComingEndsAtTheReplyTimeOut) {
+    StartInstruments(false);
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    const int on = 1;
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(mirrak::CFtpSession::kFtpPort);
+    ::inet_pton(AF_INET, m_sourceAddress.c_str(), &local.sin_addr);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    // A line every 20 ms until the client leaves, at most this many.
+    constexpr int kLines = 500;
+    std::atomic<int> sent{0};
+    std::thread server([&] {
+        pollfd incoming{listener, POLLIN, 0};
+        if (::poll(&incoming, 1, 10000) != 1)
+            return;
+        const int fd = ::accept(listener, nullptr, nullptr);
+        for (int i = 0; fd >= 0 && i < kLines; ++i) {
+            const std::string line = "220-Welcome, line " + std::to_string(i) + "\r\n";
+            if (::send(fd, line.data(), line.size(), MSG_NOSIGNAL) !=
+                static_cast<ssize_t>(line.size()))
+                break;
+            ++sent;
+            pollfd client{fd, POLLIN, 0};
+            if (::poll(&client, 1, 20) != 0)
+                break;  // the client has closed
+        }
+        if (fd >= 0)
+            ::close(fd);
+    });
+    testsupport::BoxScript boxes;
+    boxes.ExpectAny(platform::IDOK);
+    mirrak::CFtpSession session;
+    session.SetReplyTimeoutMs(300);
+    EXPECT_EQ(session.Login(m_sourceAddress), 0);
+    server.join();
+    ::close(listener);
+    EXPECT_LT(sent.load(), kLines);
+    ASSERT_EQ(boxes.Records().size(), 1u);
+    EXPECT_EQ(boxes.Records()[0].text,
+              utilities::CQuarnComm::SocketErrorText(platform::WSAETIMEDOUT) + " : Receive");
 }
 
 TEST_F(FtpSessionTest, AListingPastSixteenMebibytesFails) {
