@@ -301,6 +301,12 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRecord& record) {
     const QStringList filters = dialog.nameFilters();
     if (record.filterIndex >= 1 && record.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[record.filterIndex - 1]);
+    // Qt's save dialog gives the name it shows the suffix of the filter chosen; the name the
+    // program suggests is offered as it is, and the filter only decides what is listed.
+    const QString suggested = ToQString(record.initialPath);
+    if (record.kind == FileDialogKind::Save && !suggested.isEmpty() &&
+        !QFileInfo(suggested).isDir())
+        dialog.selectFile(suggested);
     new FileListFit(dialog);
 }
 
