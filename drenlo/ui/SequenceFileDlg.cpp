@@ -13,11 +13,11 @@ namespace drenlo {
 
 namespace {
 bool LaunchEditor(const std::string& editor, const std::string& file) {
-    const QString path = platform::ToQString(file);
+    const QString path = platform::PathToQString(file);
     if (editor.empty())
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     const QString folder = QFileInfo(path).absolutePath();
-    return QProcess::startDetached(platform::ToQString(editor), {path}, folder);
+    return QProcess::startDetached(platform::PathToQString(editor), {path}, folder);
 }
 
 CSequenceFileDlg::Launcher& CurrentLauncher() {

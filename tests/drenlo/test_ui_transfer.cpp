@@ -1,22 +1,16 @@
 // Copies both ways through Drenlo's frame and its progress dialog, drops of PC files and
 // instrument paths onto both views, and the one-job-at-a-time guard (drops, commands,
 // Network, closing the window).
-#include <QAbstractButton>
-#include <QApplication>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMainWindow>
-#include <QMessageBox>
-#include <QTimer>
 #include <chrono>
 
 #include "drenlo/ui/CopyProgressDlg.h"
 #include "platform/MessageBox.h"
 #include "resources/drenlo/Resource.h"
 #include "tests/drenlo/test_ui_fixture.h"
+#include "tests/support/FileDialogOperator.h"
 
 namespace drenlo::testing {
 namespace {
@@ -108,53 +102,6 @@ TEST_F(Transfer, QuarnToPcFromTheMenuAsksForEachTargetWithTheTypesFilter) {
     EXPECT_EQ(PcFolderNames(), (std::vector<std::string>{"ramp.cmp", "zone.pic"}));
 }
 
-// The operator at Qt's own file dialogs: each one is accepted with the name it suggests (kept
-// in `suggested`), and Qt's question about replacing a file is answered Yes. The offscreen
-// platform's note that it cannot size a window to its hints is no fault of the program.
-class AcceptingOperator {
-public:
-    AcceptingOperator() {
-        s_previous = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-                if (!message.contains("does not support propagateSizeHints"))
-                    s_previous(type, context, message);
-            });
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Act(); });
-        m_timer.start(20);
-    }
-    ~AcceptingOperator() { qInstallMessageHandler(s_previous); }
-    std::vector<std::string> suggested;
-    int replaceQuestions = 0;
-
-private:
-    void Act() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            ++replaceQuestions;
-            Click(box->button(QMessageBox::Yes));
-            return;
-        }
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (dialog == nullptr || !dialog->isVisible())
-            return;
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-        if (name == nullptr || buttons == nullptr)
-            return;
-        suggested.push_back(name->text().toStdString());
-        for (QAbstractButton* button : buttons->buttons())
-            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
-                Click(button);
-    }
-    // A click runs the next modal loop (Qt's own question) after this tick, so the timer
-    // still reaches it.
-    static void Click(QAbstractButton* button) {
-        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
-    }
-    QTimer m_timer;
-    static inline QtMessageHandler s_previous = nullptr;
-};
-
 // Qt's save dialog gave the suggested name the suffix of the type's filter: every preset of a
 // slot was offered as "MSTATE3.pst", so the second copy replaced the first.
 TEST_F(Transfer, QuarnToPcAcceptedAsSuggestedKeepsTheInstrumentFilesNames) {
@@ -164,13 +111,13 @@ TEST_F(Transfer, QuarnToPcAcceptedAsSuggestedKeepsTheInstrumentFilesNames) {
     StartConnected();
     platform::SetFileDialogAnswerer({});  // the real dialogs
     OpenFolder("/F0:/Kintor/PRESET");
-    AcceptingOperator op;
+    testsupport::FileDialogOperator op;
     for (const char* name : {"MSTATE3.P07", "MSTATE3.P08"}) {
         SelectListItems({name});
         ASSERT_TRUE(Frame()->ExecuteCommand(ID_QUARN_TO_PC));
         ASSERT_TRUE(WaitForJobEnd());
     }
-    EXPECT_EQ(op.suggested, (std::vector<std::string>{"MSTATE3.P07", "MSTATE3.P08"}));
+    EXPECT_EQ(op.shown, (std::vector<QString>{"MSTATE3.P07", "MSTATE3.P08"}));
     EXPECT_EQ(op.replaceQuestions, 0);
     EXPECT_EQ(PcFolderNames(), (std::vector<std::string>{"MSTATE3.P07", "MSTATE3.P08"}));
     EXPECT_TRUE(ReadFile(PcFile("MSTATE3.P07")) == Pattern(3000));
