@@ -42,7 +42,7 @@ void CFolderRunDlg::OnBrowse() {
     std::string folder = platform::IsDirectory(m_folder) ? m_folder : platform::HomeDirectory();
     if (!platform::BrowseForFolder(this, m_pickerTitle, folder))
         return;
-    platform::MessageBox(this, folder, "Selected folder", platform::MB_OK);
+    platform::PathMessageBox(this, folder, "Selected folder", platform::MB_OK);
     m_folder = folder;
     SetDlgItemPath(m_controls.folder, m_folder);
 }

@@ -90,6 +90,7 @@ TEST_F(StowenProgram, BacksUpIntoAFolderNamedInCyrillicWithAnAccentPickedInQtsOw
         ASSERT_TRUE(dialog.TypeIpAddress(1000, m_address));
         m_boxes.Expect(folder, MB_OK, IDOK);
         ASSERT_TRUE(dialog.ClickButton(1003));
+        EXPECT_TRUE(m_boxes.Records().back().pathText) << "the box shows the folder's letters";
         EXPECT_EQ(edit->text().toStdString(), folder);
         m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
         ASSERT_TRUE(dialog.ClickButton(1001));
