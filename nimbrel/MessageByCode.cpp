@@ -114,13 +114,13 @@ std::string MessageByCode::ShortenedName(const std::string& name, std::size_t ro
 }
 
 void MessageByCode::ShowMessageByCode(int code, bool english, const std::string& mainIni) {
-    platform::MessageBox(nullptr, Text(code, english, mainIni), "", platform::MB_OK);
+    platform::PathMessageBox(nullptr, Text(code, english, mainIni), "", platform::MB_OK);
 }
 
 bool MessageByCode::ConfirmByCode(int code, const std::string* fileName, bool english,
                                   const std::string& mainIni) {
-    return platform::MessageBox(nullptr, Question(code, fileName, english, mainIni), "",
-                                platform::MB_YESNO) == platform::IDYES;
+    return platform::PathMessageBox(nullptr, Question(code, fileName, english, mainIni), "",
+                                    platform::MB_YESNO) == platform::IDYES;
 }
 
 }  // namespace nimbrel

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeDirectory.h"
+#include "platform/Wnd.h"
 
 int main(int argc, char** argv) {
     platform::EnsureRuntimeDirectory();
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     platform::SetApplicationTitle("Nimbrel");
 
     // The ini files are those of the folder the program was started in.
-    const std::string startFolder = QDir::currentPath().toStdString();
+    const std::string startFolder = platform::PathFromQString(QDir::currentPath());
     nimbrel::CFileMakeInfo job(startFolder);
     nimbrel::CSettingMngInfo settings(job.MainIni(), startFolder + "/Nimbrel_Setting.ini");
 

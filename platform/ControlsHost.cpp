@@ -58,9 +58,12 @@ private:
 };
 
 // The text a static or group box shows: the access-key markers go unless SS_NOPREFIX.
-QString StaticText(const std::string& text, unsigned style) {
-    const QString q = ToQString(text);
+QString StaticText(const QString& q, unsigned style) {
     return (style & SS_NOPREFIX) != 0 ? q : ControlsHost::WithoutAccessKeys(q);
+}
+
+QString StaticText(const std::string& text, unsigned style) {
+    return StaticText(ToQString(text), style);
 }
 
 bool IsEditKind(ControlKind kind) {
@@ -529,17 +532,21 @@ void ControlsHost::FocusChanged(int newId) {
 }
 
 void ControlsHost::WriteText(Control& control, const std::string& text) {
+    WriteText(control, ToQString(text));
+}
+
+void ControlsHost::WriteText(Control& control, const QString& text) {
     QWidget* w = control.widget;
     ++m_programWrite;
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        edit->setText(ToQString(text));
+        edit->setText(text);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-        plain->setPlainText(ToQString(text));
+        plain->setPlainText(text);
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         if (combo->isEditable()) {
-            combo->setEditText(ToQString(text));
+            combo->setEditText(text);
         } else {
-            combo->setCurrentIndex(combo->findText(ToQString(text), Qt::MatchFixedString));
+            combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
             if (Control* c = Find(control.id))
                 c->lastSelection = combo->currentIndex();
         }
@@ -548,7 +555,7 @@ void ControlsHost::WriteText(Control& control, const std::string& text) {
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
         group->setTitle(StaticText(text, 0));
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        button->setText(ToQString(text));
+        button->setText(text);
     }
     --m_programWrite;
     if (control.kind == ControlKind::Static || control.kind == ControlKind::GroupBox ||
@@ -702,6 +709,22 @@ void ControlsHost::SetDlgItemText(int id, const std::string& text) {
 std::string ControlsHost::GetDlgItemText(int id) const {
     const Control* c = Find(id);
     return c != nullptr ? ReadText(*c) : std::string();
+}
+
+void ControlsHost::SetDlgItemPath(int id, const std::string& path) {
+    if (Control* c = Find(id))
+        WriteText(*c, PathToQString(path));
+}
+
+std::string ControlsHost::GetDlgItemPath(int id) const {
+    const Control* c = Find(id);
+    if (c == nullptr)
+        return {};
+    if (auto* edit = qobject_cast<QLineEdit*>(c->widget))
+        return PathFromQString(edit->text());
+    if (auto* combo = qobject_cast<QComboBox*>(c->widget))
+        return PathFromQString(combo->currentText());
+    return ReadText(*c);
 }
 
 void ControlsHost::SetDlgItemInt(int id, int value, bool isSigned) {

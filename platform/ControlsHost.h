@@ -32,7 +32,8 @@
 // WindowProc and OnCommand(id, code). WM_NOTIFY and scroll notifications call the virtual
 // functions below.
 //
-// Texts are single-byte; widgets hold them as Latin-1 (Wnd.h).
+// Texts are single-byte; widgets hold them as Latin-1, PC paths in the file system's encoding
+// (Wnd.h).
 //
 // The operator actions (ClickButton ... ChooseTab) are for tests: each goes through the same
 // path as real input and returns false, doing nothing, where the operator could not act
@@ -82,6 +83,9 @@ public:
 
     void SetDlgItemText(int id, const std::string& text);
     std::string GetDlgItemText(int id) const;
+    // An edit holding a PC path: shown and read back as PathToQString says (Wnd.h).
+    void SetDlgItemPath(int id, const std::string& path);
+    std::string GetDlgItemPath(int id) const;
     void SetDlgItemInt(int id, int value, bool isSigned = true);
     // Leading blanks, an optional '-' (signed only) and digits; stops at the first other
     // character. Fails (ok = false, result 0) without digits or when the number overflows.
@@ -191,6 +195,7 @@ protected:
     LRESULT NotifyOwner(int id, int code, void* data);
     // Writes an edit's (or combo's) text as the program does: notifications even if unchanged.
     void WriteText(Control& control, const std::string& text);
+    void WriteText(Control& control, const QString& text);
     std::string ReadText(const Control& control) const;
 
 private:

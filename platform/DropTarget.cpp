@@ -3,7 +3,6 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
@@ -24,8 +23,7 @@ DropData DropData::FromMimeData(const QMimeData* mime) {
             const QString path = url.toLocalFile();
             if (path.isEmpty())
                 continue;
-            const QByteArray bytes = QFile::encodeName(path);
-            data.files.emplace_back(bytes.constData(), static_cast<size_t>(bytes.size()));
+            data.files.push_back(PathFromQString(path));
         }
         // Files from elsewhere (a web page's link) are no text drop either.
         data.kind = data.files.empty() ? DropKind::None : DropKind::Files;

@@ -191,12 +191,12 @@ namespace {
 // Qt's dialog object, as Qt's static functions run it; without an OK text or filters blind to
 // case it is the desktop's own dialog where there is one.
 bool RunDialog(QWidget* parent, const FileDialogRecord& record, std::vector<std::string>& out) {
-    QFileDialog dialog(parent, ToQString(record.title), ToQString(record.initialPath),
+    QFileDialog dialog(parent, ToQString(record.title), PathToQString(record.initialPath),
                        ToQString(QtFilterFromWindows(record.filter)));
     ConfigureFileDialog(dialog, record);
     if (dialog.exec() != QDialog::Accepted)
         return true;  // nothing chosen: Cancel
-    for (const QString& f : dialog.selectedFiles()) out.push_back(FromQString(f));
+    for (const QString& f : dialog.selectedFiles()) out.push_back(PathFromQString(f));
     return true;
 }
 
@@ -243,7 +243,7 @@ bool GetSaveFileName(CWnd* owner, const std::string& title, const std::string& f
         }))
         return false;
     path = chosen.front();
-    if (!defaultExtension.empty() && QFileInfo(ToQString(path)).suffix().isEmpty())
+    if (!defaultExtension.empty() && QFileInfo(PathToQString(path)).suffix().isEmpty())
         path += "." + defaultExtension;
     return true;
 }
@@ -301,6 +301,12 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRecord& record) {
     const QStringList filters = dialog.nameFilters();
     if (record.filterIndex >= 1 && record.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[record.filterIndex - 1]);
+    // Qt's save dialog gives the name it shows the suffix of the filter chosen; the name the
+    // program suggests is offered as it is, and the filter only decides what is listed.
+    const QString suggested = PathToQString(record.initialPath);
+    if (record.kind == FileDialogKind::Save && !suggested.isEmpty() &&
+        !QFileInfo(suggested).isDir())
+        dialog.selectFile(suggested);
     new FileListFit(dialog);
 }
 

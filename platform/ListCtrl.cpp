@@ -295,13 +295,17 @@ bool CListCtrl::DeleteAllItems() {
 }
 
 bool CListCtrl::SetItemText(int item, int subItem, const std::string& text) {
+    return SetItemText(item, subItem, ToQString(text));
+}
+
+bool CListCtrl::SetItemText(int item, int subItem, const QString& text) {
     if (d->model == nullptr || !d->model->Valid(item) || subItem < 0 ||
         subItem >= d->model->columnCount())
         return false;
     auto& texts = d->model->At(item).texts;
     if (texts.size() <= static_cast<size_t>(subItem))
         texts.resize(static_cast<size_t>(subItem) + 1);
-    texts[static_cast<size_t>(subItem)] = ToQString(text);
+    texts[static_cast<size_t>(subItem)] = text;
     d->model->ItemChanged(item);
     return true;
 }

@@ -190,6 +190,11 @@ public:
     bool DeleteItem(int item);
     bool DeleteAllItems();
     bool SetItemText(int item, int subItem, const std::string& text);
+    // A text made for the screen (a size or date in the operator's locale), every character kept.
+    bool SetItemText(int item, int subItem, const QString& text);
+    bool SetItemText(int item, int subItem, const char* text) {
+        return SetItemText(item, subItem, std::string(text));
+    }
     std::string GetItemText(int item, int subItem) const;
     bool SetItemData(int item, LPARAM data);
     LPARAM GetItemData(int item) const;

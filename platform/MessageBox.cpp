@@ -99,11 +99,13 @@ int EscapeAnswer(const std::vector<ButtonSpec>& buttons) {
     return IDCANCEL;
 }
 
-int ShowRealBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type) {
+int ShowRealBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type,
+                bool pathText) {
     QWidget* parent = owner != nullptr ? owner->GetWidget() : nullptr;
     if (parent == nullptr)
         parent = QApplication::activeWindow();
-    detail::MessageBoxDialog box(parent, IconOf(type), ToQString(caption), ToQString(text));
+    detail::MessageBoxDialog box(parent, IconOf(type), ToQString(caption),
+                                 pathText ? PathToQString(text) : ToQString(text));
     const std::vector<ButtonSpec> buttons = ButtonsOf(type);
     std::vector<std::pair<QPushButton*, int>> map;
     for (const ButtonSpec& b : buttons) {
@@ -140,39 +142,42 @@ struct WorkerBoxRequest {
     std::string text;
     std::string caption;
     UINT type;
+    bool pathText;
     std::promise<int> answer;
 };
+
+int ShowBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type,
+            bool pathText);
 
 class WorkerBoxRelay : public CWnd {
 public:
     WorkerBoxRelay() {
         OnMessage(WM_USER, [](WPARAM, LPARAM lParam) -> LRESULT {
             auto* request = reinterpret_cast<WorkerBoxRequest*>(lParam);
-            request->answer.set_value(
-                MessageBox(nullptr, request->text, request->caption, request->type));
+            request->answer.set_value(ShowBox(nullptr, request->text, request->caption,
+                                              request->type, request->pathText));
             return 0;
         });
     }
 };
 
-int ShowFromWorker(const std::string& text, const std::string& caption, UINT type) {
+int ShowFromWorker(const std::string& text, const std::string& caption, UINT type, bool pathText) {
     static WorkerBoxRelay relay;
-    WorkerBoxRequest request{text, caption, type, {}};
+    WorkerBoxRequest request{text, caption, type, pathText, {}};
     std::future<int> answer = request.answer.get_future();
     if (!relay.PostMessage(WM_USER, 0, reinterpret_cast<LPARAM>(&request)))
         return EscapeAnswer(ButtonsOf(type));
     return answer.get();
 }
 
-}  // namespace
-
-int MessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type) {
+int ShowBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type,
+            bool pathText) {
     // The owner is a window of the user-interface thread; a worker's box has none.
     if (!OnUserInterfaceThread())
-        return ShowFromWorker(text, caption, type);
+        return ShowFromWorker(text, caption, type, pathText);
     BoxState& state = State();
     MessageBoxRecord record{ShownText(text), caption.empty() ? state.title : caption, type,
-                            state.beepSincePreviousBox};
+                            state.beepSincePreviousBox, pathText};
     state.beepSincePreviousBox = false;
     PushModalArrowCursor();
     int answer;
@@ -181,10 +186,20 @@ int MessageBox(CWnd* owner, const std::string& text, const std::string& caption,
         MessageBoxAnswerer answerer = state.answerer;
         answer = answerer(record);
     } else {
-        answer = ShowRealBox(owner, record.text, record.caption, type);
+        answer = ShowRealBox(owner, record.text, record.caption, type, pathText);
     }
     PopModalArrowCursor();
     return answer;
+}
+
+}  // namespace
+
+int MessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type) {
+    return ShowBox(owner, text, caption, type, false);
+}
+
+int PathMessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type) {
+    return ShowBox(owner, text, caption, type, true);
 }
 
 int AfxMessageBox(const std::string& text, UINT type) {

@@ -64,12 +64,17 @@ struct MessageBoxRecord {
     std::string text;
     std::string caption;
     UINT type;
-    bool beepBefore;  // MessageBeep was called since the previous box
+    bool beepBefore;        // MessageBeep was called since the previous box
+    bool pathText = false;  // shown as PathMessageBox shows it
 };
 
 // Shows a box owned by `owner` (null: the active window) and returns IDOK, IDCANCEL, IDYES,
 // IDNO, IDABORT, IDRETRY or IDIGNORE. An empty caption means the application's title.
 int MessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type);
+// As MessageBox, for a text of the PC side: a PC path, a message naming PC paths ("Can not
+// create file : <path>"), a text read from the program's own files on the PC. It is shown in the
+// file system's encoding (Wnd.h), where MessageBox shows its single-byte texts as Latin-1.
+int PathMessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type);
 
 // A box with the application's title as caption. As the framework did, a type without an
 // icon gets one: the exclamation for MB_OK and MB_OKCANCEL, the question mark for MB_YESNO

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/Wnd.h"
+
 namespace platform {
 
 namespace {
@@ -25,9 +27,22 @@ QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string FromLatin1(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+// A value is a PC path or plain ASCII: kept as text in the file system's encoding, so the file
+// reads as the operator wrote it. Bytes that encoding cannot read are kept as they are.
+QVariant StoredValue(const std::string& value) {
+    const QByteArray bytes(value.data(), static_cast<qsizetype>(value.size()));
+    const QString text = PathToQString(value);
+    if (text.toUtf8() == bytes)
+        return text;
+    return bytes;
+}
+
+std::string ValueOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
+    return PathFromQString(value.toString());
 }
 
 // The stored spelling of `name` among `candidates` (case-insensitive), or `name` itself.
@@ -70,7 +85,7 @@ std::string Profile::FilePath() const {
     }
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, Latin1(m_company),
                        Latin1(m_application));
-    return settings.fileName().toStdString();
+    return PathFromQString(settings.fileName());
 }
 
 namespace {
@@ -80,7 +95,7 @@ std::unique_ptr<QSettings> OpenSettings(const std::string& company,
     const std::string root = TestRoot();
     if (!root.empty()) {
         // On Linux the native format is this same ini format.
-        const QString path = Latin1(root + "/" + company + "/" + application + ".conf");
+        const QString path = PathToQString(root + "/" + company + "/" + application + ".conf");
         return std::make_unique<QSettings>(path, QSettings::IniFormat);
     }
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -96,7 +111,7 @@ std::string Profile::GetString(const std::string& section, const std::string& ke
     if (!value.isValid()) {
         return defaultValue;
     }
-    return FromLatin1(value.toString());
+    return ValueOf(value);
 }
 
 int Profile::GetInt(const std::string& section, const std::string& key, int defaultValue) const {
@@ -113,7 +128,7 @@ int Profile::GetInt(const std::string& section, const std::string& key, int defa
 bool Profile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
     std::unique_ptr<QSettings> settings = OpenSettings(m_company, m_application);
-    settings->setValue(StoredKey(*settings, section, key), Latin1(value));
+    settings->setValue(StoredKey(*settings, section, key), StoredValue(value));
     settings->sync();
     return settings->status() == QSettings::NoError;
 }

@@ -14,7 +14,8 @@
 //  - A write reaches the file before the call returns, so a crash loses nothing and another
 //    program sees the value at once; a write that cannot be stored returns false.
 //
-// Texts are single-byte: std::string holds Latin-1 bytes, converted at the Qt boundary.
+// A stored value is a PC path or plain ASCII: it is kept in the file system's encoding, byte for
+// byte (Wnd.h); section and key names are ASCII.
 // Tests redirect every Profile to a folder of their own with SetRootForTests.
 #pragma once
 

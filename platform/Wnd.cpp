@@ -308,4 +308,82 @@ std::string FromQString(const QString& text) {
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC00;  // U+DC80..U+DCFF stand for the bytes 0x80..0xFF
+
+// The length of the well-formed UTF-8 character at `at`, 0 when the bytes there form none.
+size_t Utf8Length(const unsigned char* s, size_t at, size_t size) {
+    const unsigned char lead = s[at];
+    if (lead < 0x80)
+        return 1;
+    size_t length;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;  // no overlong forms
+        else if (lead == 0xED)
+            high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;  // nothing beyond U+10FFFF
+    } else {
+        return 0;
+    }
+    if (size - at < length || s[at + 1] < low || s[at + 1] > high)
+        return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (s[at + i] < 0x80 || s[at + i] > 0xBF)
+            return 0;
+    return length;
+}
+
+}  // namespace
+
+QString PathToQString(const std::string& path) {
+    const auto* s = reinterpret_cast<const unsigned char*>(path.data());
+    QString text;
+    text.reserve(static_cast<qsizetype>(path.size()));
+    size_t at = 0;
+    while (at < path.size()) {
+        const size_t length = Utf8Length(s, at, path.size());
+        if (length == 0) {
+            text.append(QChar(static_cast<char16_t>(kEscapeBase + s[at])));
+            ++at;
+        } else {
+            text.append(QString::fromUtf8(path.data() + at, static_cast<qsizetype>(length)));
+            at += length;
+        }
+    }
+    return text;
+}
+
+std::string PathFromQString(const QString& text) {
+    std::string path;
+    path.reserve(static_cast<size_t>(text.size()));
+    qsizetype start = 0;  // the run of characters not yet encoded
+    auto flush = [&](qsizetype end) {
+        if (end > start)
+            path += text.mid(start, end - start).toStdString();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        const bool afterHigh = i > 0 && text[i - 1].isHighSurrogate();
+        if (u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF && !afterHigh) {
+            flush(i);
+            path.push_back(static_cast<char>(u - kEscapeBase));
+            start = i + 1;
+        }
+    }
+    flush(text.size());
+    return path;
+}
+
 }  // namespace platform

@@ -98,8 +98,16 @@ private:
     friend class PostQueue;
 };
 
-// Texts in the programs are single-byte; widgets take them as Latin-1.
+// Texts in the programs are single-byte; widgets take them as Latin-1, so a text that goes to
+// or comes from the instrument keeps its bytes.
 QString ToQString(const std::string& text);
 std::string FromQString(const QString& text);
+
+// A PC path is the file system's bytes, and the operator reads it in the file system's encoding
+// (UTF-8). A byte that is no part of a character shows as the escape U+DC80 + (byte - 0x80)
+// and goes back as that byte, so every path comes back unchanged, even one the encoding cannot
+// read.
+QString PathToQString(const std::string& path);
+std::string PathFromQString(const QString& text);
 
 }  // namespace platform

@@ -1,12 +1,12 @@
 #include "drenlo/model/FileInfo.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "drenlo/model/FileType.h"
+#include "platform/LocaleFormat.h"
 
 namespace drenlo {
 
@@ -71,14 +71,12 @@ int CFileInfo::GetFileType() const {
     return FileTypeOfName(m_upperName);
 }
 
-int CFileInfo::GetSizeText(std::string& text) const {
-    const QLocale locale;  // the operator's locale unless the application set another
-    // Grouped whole bytes; the locale's decimal part is never added for an integer.
-    text = (locale.toString(static_cast<qulonglong>(m_size))).toLatin1().toStdString();
+int CFileInfo::GetSizeText(QString& text) const {
+    text = platform::FormatGroupedNumber(m_size);
     return 1;
 }
 
-int CFileInfo::GetTimeText(std::string& text) const {
+int CFileInfo::GetTimeText(QString& text) const {
     text.clear();
     const std::uint64_t seconds = m_time / kTicksPerSecond;
     const std::int64_t unixSeconds =
@@ -86,12 +84,12 @@ int CFileInfo::GetTimeText(std::string& text) const {
     const QDateTime when = QDateTime::fromSecsSinceEpoch(unixSeconds, Qt::UTC);
     if (!when.isValid())
         return 0;
-    const QLocale locale;  // the operator's locale unless the application set another
-    const QString date = locale.toString(when.date(), QLocale::ShortFormat);
-    const QString time = locale.toString(when.time(), locale.timeFormat(QLocale::ShortFormat));
-    if (date.isEmpty())
+    const QDate date = when.date();
+    const QTime time = when.time();
+    const QString dateText = platform::FormatShortDate(date.year(), date.month(), date.day());
+    if (dateText.isEmpty())
         return 0;
-    text = (date + QLatin1Char(' ') + time).toLatin1().toStdString();
+    text = dateText + QLatin1Char(' ') + platform::FormatShortTime(time.hour(), time.minute());
     return 1;
 }
 

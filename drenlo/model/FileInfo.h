@@ -10,6 +10,7 @@
 // conversion; 0 means the item has no time (the instrument's listings carry none).
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <string>
 
@@ -47,11 +48,12 @@ public:
     void SetName(const std::string& name);
 
     int GetFileType() const;  // FileType.h
-    // Whole bytes with the operator's locale grouping, no decimals ("1,200,000"). Returns 1.
-    int GetSizeText(std::string& text) const;
+    // Texts for the screen, with every character the operator's locale gives them.
+    // Whole bytes with the locale's grouping, no decimals ("1,200,000"). Returns 1.
+    int GetSizeText(QString& text) const;
     // Short date, a blank and the time without seconds in the operator's locale. 0 (text
     // emptied) when the time cannot be converted.
-    int GetTimeText(std::string& text) const;
+    int GetTimeText(QString& text) const;
 
 private:
     std::string m_name;

@@ -133,9 +133,8 @@ void CMainFrame::OnPcToInstrument() {
     dialog.SetInitialPath(m_pcFolder);
     if (dialog.DoModal() != platform::IDOK || dialog.GetPathNames().empty())
         return;
-    m_pcFolder = QFileInfo(QString::fromStdString(dialog.GetPathNames().front()))
-                     .absolutePath()
-                     .toStdString();
+    m_pcFolder = platform::PathFromQString(
+        QFileInfo(platform::PathToQString(dialog.GetPathNames().front())).absolutePath());
     m_comm->CheckDownload(dialog.GetPathNames(), folder);
 }
 
@@ -183,8 +182,8 @@ void CMainFrame::OnInstrumentToPc() {
             queue.ClearTransferQueue();
             return;
         }
-        m_pcFolder =
-            QFileInfo(QString::fromStdString(dialog.GetPathName())).absolutePath().toStdString();
+        m_pcFolder = platform::PathFromQString(
+            QFileInfo(platform::PathToQString(dialog.GetPathName())).absolutePath());
         queue.AddTransferItem(*chosen, dialog.GetPathName());
     }
     m_comm->StartUploadJob();

@@ -15,7 +15,7 @@ COptionsDlg::COptionsDlg(const std::string& editorPath, platform::CWnd* parent)
 platform::BOOL COptionsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     LimitText(IDC_EDITOR_PATH, kEditorPathLimit);
-    SetDlgItemText(IDC_EDITOR_PATH, m_editorPath);
+    SetDlgItemPath(IDC_EDITOR_PATH, m_editorPath);
     return platform::TRUE;
 }
 
@@ -29,13 +29,13 @@ platform::BOOL COptionsDlg::OnCommand(int id, int code) {
 
 void COptionsDlg::OnBrowseEditor() {
     // Programs on Linux carry no extension; any file may be the editor.
-    std::string path = GetDlgItemText(IDC_EDITOR_PATH);
+    std::string path = GetDlgItemPath(IDC_EDITOR_PATH);
     if (platform::GetOpenFileName(this, "Editor", "All Files (*)|*||", path))
-        SetDlgItemText(IDC_EDITOR_PATH, path);
+        SetDlgItemPath(IDC_EDITOR_PATH, path);
 }
 
 void COptionsDlg::OnOK() {
-    m_editorPath = GetDlgItemText(IDC_EDITOR_PATH);
+    m_editorPath = GetDlgItemPath(IDC_EDITOR_PATH);
     CDialog::OnOK();
 }
 

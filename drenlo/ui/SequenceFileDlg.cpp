@@ -1,7 +1,6 @@
 #include "drenlo/ui/SequenceFileDlg.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -14,12 +13,11 @@ namespace drenlo {
 
 namespace {
 bool LaunchEditor(const std::string& editor, const std::string& file) {
-    // The PC path is the file system's bytes, not one of the program's single-byte texts.
-    const QString path = QFile::decodeName(QByteArray::fromStdString(file));
+    const QString path = platform::PathToQString(file);
     if (editor.empty())
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     const QString folder = QFileInfo(path).absolutePath();
-    return QProcess::startDetached(platform::ToQString(editor), {path}, folder);
+    return QProcess::startDetached(platform::PathToQString(editor), {path}, folder);
 }
 
 CSequenceFileDlg::Launcher& CurrentLauncher() {

@@ -203,7 +203,7 @@ int CUiListView::AppendItem(const CFileInfo& info) {
         return -1;
     CFileInfo* owned = copy.release();
     if (!owned->IsFolder()) {
-        std::string size;
+        QString size;
         owned->GetSizeText(size);
         list.SetItemText(index, 1, size);
     }
@@ -486,7 +486,7 @@ void CUiListView::UpdateItemTexts() {
         const CFileInfo* info = ItemInfo(i);
         if (info == nullptr || info->IsFolder())
             continue;
-        std::string size;
+        QString size;
         info->GetSizeText(size);
         list.SetItemText(i, 1, size);
     }

@@ -37,7 +37,7 @@ void CSettingMngInfo::BuildFormatMenu(bool english) {
     m_table.Read(m_mainIni, english);
     m_format = -1;
     for (const std::string& line : m_table.Skipped()) {
-        platform::MessageBox(nullptr, line, "", platform::MB_OK);
+        platform::PathMessageBox(nullptr, line, "", platform::MB_OK);
     }
 }
 

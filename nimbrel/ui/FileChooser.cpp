@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/FileSystem.h"
+#include "platform/Wnd.h"
 
 namespace nimbrel {
 
@@ -17,15 +18,16 @@ platform::FileDialogOptions FileChooser::Options(QWidget* owner) {
 
 std::string FileChooser::StartFolder(const std::string& lastPath, const std::string& startUp) {
     if (!lastPath.empty()) {
-        return QFileInfo(QString::fromStdString(lastPath)).absolutePath().toStdString();
+        return platform::PathFromQString(
+            QFileInfo(platform::PathToQString(lastPath)).absolutePath());
     }
-    return startUp.empty() ? QDir::homePath().toStdString() : startUp;
+    return startUp.empty() ? platform::PathFromQString(QDir::homePath()) : startUp;
 }
 
 std::string FileChooser::WithSuffix(const std::string& path, const std::string& suffix,
                                     bool mustExist) {
     if (suffix.empty() || path.empty() ||
-        !QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) {
+        !QFileInfo(platform::PathToQString(path)).suffix().isEmpty()) {
         return path;
     }
     if (mustExist && platform::IsRegularFile(path)) {

@@ -11,6 +11,7 @@
 
 #include "nimbrel/ui/PictureView.h"
 #include "nimbrel/ui/ToolIcons.h"
+#include "platform/Wnd.h"
 
 namespace nimbrel {
 
@@ -38,7 +39,7 @@ TMDIChild::TMDIChild(int slot, QWidget* parent) : QMdiSubWindow(parent), m_slot(
 QString TMDIChild::CaptionFor(int slot, const std::string& path) {
     static const char* const kNames[] = {"BMP", "FrameBMP", "PicBMP"};
     const char* name = slot >= 0 && slot < 3 ? kNames[slot] : "BMP";
-    return QString("  %1 View - %2  ").arg(name, QString::fromStdString(path));
+    return QString("  %1 View - %2  ").arg(name, platform::PathToQString(path));
 }
 
 void TMDIChild::SetPath(const std::string& path) {

@@ -15,6 +15,7 @@
 #include "nimbrel/ui/TMDIChild.h"
 #include "nimbrel/ui/TMainForm.h"
 #include "platform/FileSystem.h"
+#include "platform/Wnd.h"
 
 namespace nimbrel {
 
@@ -54,7 +55,7 @@ private:
 };
 
 std::string FileNameOf(const std::string& path) {
-    return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    return platform::PathFromQString(QFileInfo(platform::PathToQString(path)).fileName());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "nimbrel/CFileMakeInfo.h"
 #include "nimbrel/ui/CSettingMngInfo.h"
 #include "nimbrel/ui/FileChooser.h"
+#include "platform/Wnd.h"
 
 namespace nimbrel {
 
@@ -200,9 +201,9 @@ void TToolForm::SetPrompts(RawBuildPrompts* prompts) {
 RawJob TToolForm::CurrentJob() const {
     RawJob job;
     for (int i = 0; i < 3; ++i) {
-        job.inputs[i] = m_pathEdits[i]->text().toStdString();
+        job.inputs[i] = platform::PathFromQString(m_pathEdits[i]->text());
     }
-    job.output = m_pathEdits[kOutput]->text().toStdString();
+    job.output = platform::PathFromQString(m_pathEdits[kOutput]->text());
     job.input = m_inputItems[1]->isChecked() ? RawInput::Gbr : RawInput::YPbPr;
     job.filterOn = m_filterItems[1]->isChecked();
     const int chosen = m_formatButtons->checkedId();
@@ -213,14 +214,14 @@ RawJob TToolForm::CurrentJob() const {
 }
 
 void TToolForm::ChoosePath(int row) {
-    std::string path =
-        FileChooser::StartFolder(m_pathEdits[row]->text().toStdString(), m_job.StartFolder());
+    std::string path = FileChooser::StartFolder(platform::PathFromQString(m_pathEdits[row]->text()),
+                                                m_job.StartFolder());
     // The save dialog asks nothing about an existing file: Build asks its own question.
     const bool chosen =
         row == kOutput ? FileChooser::Save(this, "Pic File", "Pic Files (*.pic)|*.pic||", "", path)
                        : FileChooser::Open(this, "File", "All Files (*.*)|*.*||", "", path);
     if (chosen) {
-        m_pathEdits[row]->setText(ToQ(path));
+        m_pathEdits[row]->setText(platform::PathToQString(path));
     }
 }
 

@@ -49,7 +49,7 @@ TEST(FileInfoTest, NamesTimesAndCopies) {
 
 TEST(FileInfoTest, SizeAndTimeTextsInEnglish) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    std::string text;
+    QString text;
     EXPECT_EQ(CFileInfo("a", 1200000, FileTime{0}, 0).GetSizeText(text), 1);
     EXPECT_EQ(text, "1,200,000");
     CFileInfo("a", 0, FileTime{0}, 0).GetSizeText(text);
@@ -58,9 +58,9 @@ TEST(FileInfoTest, SizeAndTimeTextsInEnglish) {
     EXPECT_EQ(text, "999");
     // 2001-09-09 01:46:40 UTC, taken as it stands.
     EXPECT_EQ(CFileInfo("a", 0, std::int64_t{1000000000}, 0).GetTimeText(text), 1);
-    EXPECT_NE(text.find("9/9/01"), std::string::npos) << text;
-    EXPECT_NE(text.find("1:46"), std::string::npos) << text;
-    EXPECT_EQ(text.find(":40"), std::string::npos) << text;
+    EXPECT_TRUE(text.contains("9/9/01")) << text.toStdString();
+    EXPECT_TRUE(text.contains("1:46")) << text.toStdString();
+    EXPECT_FALSE(text.contains(":40")) << text.toStdString();
     QLocale::setDefault(QLocale::system());
 }
 

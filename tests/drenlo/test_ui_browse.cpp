@@ -1,5 +1,6 @@
 // Drenlo's window against the simulator: start-up, the tree loaded on demand, the list in
 // every mode and order, escaped names and refresh.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "drenlo/model/FileInfo.h"
 #include "platform/StatusBar.h"
 #include "resources/drenlo/Resource.h"
 #include "tests/drenlo/test_ui_fixture.h"
@@ -308,6 +310,26 @@ TEST_F(Browse, ALocaleChangeRewritesTheSizeTexts) {
     QCoreApplication::sendEvent(Frame()->Window(), &change);
     Pump(20);  // the change arrives as a queued WM_SETTINGCHANGE
     EXPECT_EQ(list.GetItemText(zone, 1), size);
+}
+
+// Texts from the locale went through Latin-1: sizes read "150?000" in French, where digits are
+// grouped with U+202F, and Korean times lost their letters.
+TEST_F(Browse, SizesAndTimesKeepEveryCharacterTheLocaleGives) {
+    struct LocaleScope {
+        explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+        ~LocaleScope() { QLocale::setDefault(QLocale::system()); }
+    } french(QLocale(QLocale::French, QLocale::France));
+    StartConnected();
+    OpenFolder("/F0:/Tavix/PICTURE");
+    auto* view = List()->GetListCtrl().GetWidget()->findChild<QAbstractItemView*>();
+    ASSERT_NE(view, nullptr);
+    const QModelIndex size = view->model()->index(ListIndex("TESTCARD.PIC"), 1);
+    EXPECT_EQ(size.data().toString().toStdString(), "150\u202F000");
+
+    QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    QString time;  // 2001-09-09 01:46 in the morning
+    ASSERT_EQ(CFileInfo("a", 0, std::int64_t{1000000000}, 0).GetTimeText(time), 1);
+    EXPECT_TRUE(time.contains(QString::fromUtf8("\uC624\uC804"))) << time.toStdString();
 }
 
 TEST_F(Browse, AHugeFreeMemoryFigureIsCutInItsPaneAndTheWindowKeepsItsWidth) {

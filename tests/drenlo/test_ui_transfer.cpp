@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "resources/drenlo/Resource.h"
 #include "tests/drenlo/test_ui_fixture.h"
+#include "tests/support/FileDialogOperator.h"
 
 namespace drenlo::testing {
 namespace {
@@ -139,6 +140,28 @@ TEST_F(Transfer, QuarnToPcFromTheMenuAsksForEachTargetWithTheTypesFilter) {
     EXPECT_TRUE(ReadFile(PcFile("zone.pic")) == std::string(20000, 'z'));
     EXPECT_EQ(ReadFile(PcFile("ramp.cmp")), std::string(100, 'r'));
     EXPECT_EQ(PcFolderNames(), (std::vector<std::string>{"ramp.cmp", "zone.pic"}));
+}
+
+// Qt's save dialog gave the suggested name the suffix of the type's filter: every preset of a
+// slot was offered as "MSTATE3.pst", so the second copy replaced the first.
+TEST_F(Transfer, QuarnToPcAcceptedAsSuggestedKeepsTheInstrumentFilesNames) {
+    QDir().mkpath(QString::fromStdString(m_instrumentRoot + "/Kintor/PRESET"));
+    WriteFile(m_instrumentRoot + "/Kintor/PRESET/MSTATE3.P07", Pattern(3000));
+    WriteFile(m_instrumentRoot + "/Kintor/PRESET/MSTATE3.P08", Pattern(3001).substr(1));
+    StartConnected();
+    platform::SetFileDialogAnswerer({});  // the real dialogs
+    OpenFolder("/F0:/Kintor/PRESET");
+    testsupport::FileDialogOperator op;
+    for (const char* name : {"MSTATE3.P07", "MSTATE3.P08"}) {
+        SelectListItems({name});
+        ASSERT_TRUE(Frame()->ExecuteCommand(ID_QUARN_TO_PC));
+        ASSERT_TRUE(WaitForJobEnd());
+    }
+    EXPECT_EQ(op.shown, (std::vector<QString>{"MSTATE3.P07", "MSTATE3.P08"}));
+    EXPECT_EQ(op.replaceQuestions, 0);
+    EXPECT_EQ(PcFolderNames(), (std::vector<std::string>{"MSTATE3.P07", "MSTATE3.P08"}));
+    EXPECT_TRUE(ReadFile(PcFile("MSTATE3.P07")) == Pattern(3000));
+    EXPECT_TRUE(ReadFile(PcFile("MSTATE3.P08")) == Pattern(3001).substr(1));
 }
 
 TEST_F(Transfer, QuarnToPcRefusesTheRootAFolderInTheSelectionAndStopsOnCancel) {

@@ -73,6 +73,8 @@ TEST_F(MessagesTest, OverwriteQuestionNamesTheFileAndClosingIsNo) {
     EXPECT_EQ(boxes[0].text, "'/tmp/a.pic' Text 46");
     EXPECT_EQ(boxes[1].text, "'File' Text 46");
     EXPECT_EQ(boxes[0].type & platform::MB_TYPEMASK, platform::MB_YESNO);
+    // The ini's texts and the file's name are UTF-8: they showed as Latin-1 ("ãƒ", "Ã¤").
+    EXPECT_TRUE(boxes[0].pathText && boxes[2].pathText);
     EXPECT_EQ(boxes[2].text, "English 26");
     EXPECT_EQ(boxes[2].type & platform::MB_TYPEMASK, platform::MB_OK);
     EXPECT_EQ(MessageByCode::Question(46, nullptr, false, m_ini + ".none"),

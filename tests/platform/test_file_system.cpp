@@ -90,20 +90,19 @@ TEST(LocaleFormat, NumbersGroupAsTheLocaleSays) {
         EXPECT_EQ("1.234.567", FormatGroupedNumber(1234567));
     }
     {
-        // A grouping character outside Latin-1 becomes the no-break space.
+        // French groups digits with the narrow no-break space, which once came out as '?'.
         LocaleScope french("fr_FR");
-        const std::string text = FormatGroupedNumber(1234567);
-        EXPECT_EQ(9u, text.size()) << text;
-        EXPECT_EQ(std::string::npos, text.find('?'));
+        EXPECT_EQ(QString::fromUtf8("1\u202F234\u202F567"), FormatGroupedNumber(1234567));
     }
 }
 
 TEST(LocaleFormat, ShortDateAndTimeWithoutSeconds) {
     LocaleScope english("en_US");
     EXPECT_EQ("12/8/26", FormatShortDate(2026, 12, 8));
-    // Newer locale data puts a narrow no-break space before "PM"; it arrives as 0xA0.
-    const std::string afternoon = FormatShortTime(14, 5);
-    EXPECT_TRUE(std::regex_match(afternoon, std::regex("2:05[ \xA0]PM"))) << afternoon;
+    // Newer locale data puts a narrow no-break space before "PM".
+    const QString afternoon = FormatShortTime(14, 5);
+    EXPECT_TRUE(afternoon == "2:05 PM" || afternoon == QString::fromUtf8("2:05\u202FPM"))
+        << afternoon.toStdString();
     EXPECT_EQ("", FormatShortDate(2026, 2, 30)) << "no such day";
     EXPECT_EQ("", FormatShortTime(25, 0));
     {
@@ -115,7 +114,7 @@ TEST(LocaleFormat, ShortDateAndTimeWithoutSeconds) {
 
 TEST(LocaleFormat, LocalDateTimeJoinsDateAndTime) {
     LocaleScope german("de_DE");
-    const std::string text = FormatLocalDateTime(0);
+    const std::string text = FormatLocalDateTime(0).toStdString();
     EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d\d\.\d\d\.\d\d \d\d:\d\d)"))) << text;
 }
 

@@ -21,7 +21,7 @@ platform::BOOL CFolderRunDlg::OnInitDialog() {
     std::string address;
     m_app.GetSettings(address, m_folder);
     SetAddressControl(m_controls.address, address, UtilityTraits::kDefaultAddress);
-    SetDlgItemText(m_controls.folder, m_folder);
+    SetDlgItemPath(m_controls.folder, m_folder);
     return platform::TRUE;
 }
 
@@ -42,9 +42,9 @@ void CFolderRunDlg::OnBrowse() {
     std::string folder = platform::IsDirectory(m_folder) ? m_folder : platform::HomeDirectory();
     if (!platform::BrowseForFolder(this, m_pickerTitle, folder))
         return;
-    platform::MessageBox(this, folder, "Selected folder", platform::MB_OK);
+    platform::PathMessageBox(this, folder, "Selected folder", platform::MB_OK);
     m_folder = folder;
-    SetDlgItemText(m_controls.folder, m_folder);
+    SetDlgItemPath(m_controls.folder, m_folder);
 }
 
 void CFolderRunDlg::EnableControls(bool enable) {

@@ -22,7 +22,7 @@ UtilityTraits UtilityTraits::Stowen() {
 }
 
 std::string UtilityTraits::DefaultFolder() {
-    return platform::FromQString(QDir::homePath() + "/Quarn");
+    return platform::PathFromQString(QDir::homePath() + "/Quarn");
 }
 
 }  // namespace utilities

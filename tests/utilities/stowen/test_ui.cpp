@@ -2,10 +2,14 @@
 // the folder picked, Backup pressed.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "platform/FileDialogs.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/FileDialogOperator.h"
 #include "tests/utilities/stowen/BackupFixture.h"
 #include "tests/utilities/support/FolderPickerScript.h"
 #include "utilities/common/UtilityTraits.h"
@@ -65,6 +69,43 @@ TEST_F(StowenProgram, BacksUpToThePickedFolderAndKeepsTheSettings) {
     platform::Profile profile("Harnoq", "Stowen");
     EXPECT_EQ(profile.GetString("Settings", "IPAddress", ""), m_address);
     EXPECT_EQ(profile.GetString("Settings", "SourcePath", ""), PcFolder());
+}
+
+// The picker's folder came back through Latin-1: "Сохранение März" became a new folder
+// "?????????? M\xe4rz" and the backup went there.
+TEST_F(StowenProgram, BacksUpIntoAFolderNamedInCyrillicWithAnAccentPickedInQtsOwnPicker) {
+    const std::string folder = PcFolder() +
+                               "/\xd0\xa1\xd0\xbe\xd1\x85\xd1\x80\xd0\xb0\xd0\xbd\xd0\xb5\xd0\xbd"
+                               "\xd0\xb8\xd0\xb5 M\xc3\xa4rz";  // Сохранение März
+    ASSERT_EQ(platform::CreateDirectories(folder), 1);
+    // The picker opens on the folder used last.
+    platform::Profile("Harnoq", "Stowen").WriteString("Settings", "SourcePath", folder);
+    const platform::FileDialogAnswerer script = platform::SetFileDialogAnswerer({});
+    testsupport::FileDialogOperator picker;
+    testsupport::DialogScript dialogs;
+    dialogs.Expect(102, [&](platform::CDialog& dialog) {
+        auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(1002));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text().toStdString(), folder);
+        ASSERT_TRUE(dialog.TypeIpAddress(1000, m_address));
+        m_boxes.Expect(folder, MB_OK, IDOK);
+        ASSERT_TRUE(dialog.ClickButton(1003));
+        EXPECT_TRUE(m_boxes.Records().back().pathText) << "the box shows the folder's letters";
+        EXPECT_EQ(edit->text().toStdString(), folder);
+        m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
+        ASSERT_TRUE(dialog.ClickButton(1001));
+        dialog.ClickButton(platform::IDCANCEL);
+    });
+    CStowenApp app;
+    EXPECT_EQ(app.Run(), utilities::CUtilityApp::kExitNormal);
+    platform::SetFileDialogAnswerer(script);
+
+    EXPECT_EQ(picker.shown.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(folder + "/Sormet/PRESET/MSTATE2.P11"),
+              m_seeded.at("Sormet/PRESET/MSTATE2.P11"));
+    EXPECT_EQ(ReadWholeFile(folder + "/backup.cfg"), "\"CPU:0\",\"Sormet:2\"");
+    EXPECT_EQ(platform::Profile("Harnoq", "Stowen").GetString("Settings", "SourcePath", ""),
+              folder);
 }
 
 TEST_F(StowenProgram, TheControlsStayDisabledWhileTheBackupRuns) {
