@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 #include "platform/Wnd.h"
 
@@ -115,27 +116,34 @@ bool RectFitsScreen(const QRect& rect, QSize minimum) {
     return false;
 }
 
-QRect RectInsideScreen(const QRect& rect) {
-    QScreen* best = QGuiApplication::primaryScreen();
+QRect RectInsideArea(const QRect& rect, const std::vector<QRect>& areas, const QRect& primary) {
+    QRect best = primary;
     qint64 bestShown = 0;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect shown = rect.intersected(screen->availableGeometry());
-        const qint64 area = qint64{shown.width()} * shown.height();
-        if (area > bestShown) {
-            best = screen;
-            bestShown = area;
+    for (const QRect& area : areas) {
+        const QRect shown = rect.intersected(area);
+        const qint64 size = qint64{shown.width()} * shown.height();
+        if (size > bestShown) {
+            best = area;
+            bestShown = size;
         }
     }
-    if (best == nullptr)
+    // A screen that reports no room (a placeholder while no monitor is attached, or a work area
+    // that misses its screen) says nothing of where the window belongs: shrinking to it would
+    // leave the window invisible.
+    if (best.width() <= 0 || best.height() <= 0)
         return rect;
-    const QRect available = best->availableGeometry();
-    const int width = std::clamp(rect.width(), 0, available.width());
-    const int height = std::clamp(rect.height(), 0, available.height());
-    const int x =
-        std::clamp(rect.x(), available.left(), available.left() + available.width() - width);
-    const int y =
-        std::clamp(rect.y(), available.top(), available.top() + available.height() - height);
+    const int width = std::min(rect.width(), best.width());
+    const int height = std::min(rect.height(), best.height());
+    const int x = std::clamp(rect.x(), best.left(), best.left() + best.width() - width);
+    const int y = std::clamp(rect.y(), best.top(), best.top() + best.height() - height);
     return QRect(x, y, width, height);
+}
+
+QRect RectInsideScreen(const QRect& rect) {
+    std::vector<QRect> areas;
+    for (QScreen* screen : QGuiApplication::screens()) areas.push_back(screen->availableGeometry());
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return RectInsideArea(rect, areas, primary != nullptr ? primary->availableGeometry() : QRect());
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <vector>
 
 class QWidget;
 
@@ -37,5 +38,7 @@ bool RectFitsScreen(const QRect& rect, QSize minimum = QSize(100, 60));
 // The rectangle moved and shrunk into the available area of the screen it overlaps most (the
 // primary screen when it overlaps none). A rectangle already inside comes back unchanged.
 QRect RectInsideScreen(const QRect& rect);
+// The same rule over given available areas; an empty best area leaves the rectangle as it is.
+QRect RectInsideArea(const QRect& rect, const std::vector<QRect>& areas, const QRect& primary);
 
 }  // namespace platform

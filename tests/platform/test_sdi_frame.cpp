@@ -341,6 +341,12 @@ TEST_F(SdiFixture, PlacementOfTheFrame) {
     EXPECT_FALSE(RectFitsScreen(QRect(100, 100, 0, 560))) << "zero width";
     EXPECT_FALSE(RectFitsScreen(QRect(-90000, -90000, 720, 560))) << "on a screen that is gone";
     EXPECT_TRUE(RectFitsScreen(QRect(10, 10, 600, 400)));
+    // Brought inside the screen it overlaps most; a screen reporting no room changes nothing.
+    const QRect screen(0, 0, 1280, 1024);
+    EXPECT_EQ(QRect(0, 0, 1280, 1024),
+              RectInsideArea(QRect(-50, 600, 3000, 2500), {screen}, screen));
+    EXPECT_EQ(QRect(-50, 600, 720, 560),
+              RectInsideArea(QRect(-50, 600, 720, 560), {QRect()}, QRect()));
 }
 
 // The rectangle a program stores from GetWindowRect and gives back at its next start must
