@@ -44,6 +44,8 @@ class CQuarnComm {
 public:
     static constexpr unsigned short kCommandPort = 5000;
     static constexpr int kChunkSize = 32768;
+    // The pause before each chunk of a block read from the instrument.
+    static constexpr int kChunkPauseMs = 100;
     static constexpr std::size_t kMaxLineLength = 16u * 1024u * 1024u;
     static constexpr int kDefaultReceiveTimeoutMs = 15000;
     // How long the line end after a received block may lag behind the block's bytes.

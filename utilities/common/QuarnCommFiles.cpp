@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/MessageBox.h"
+#include "platform/SocketDeadline.h"
 #include "platform/SocketErrors.h"
 #include "utilities/common/QuarnComm.h"
 
@@ -219,13 +220,22 @@ int CQuarnComm::UploadFile(const std::string& instPath, const std::string& pcPat
         return 0;
     };
     const std::string writeError = "Can not write file : " + Quoted(pcPath);
+    // Each receive's own bound alone would let a peer that sends a little now and then hold the
+    // block, and a program without Cancel, for as long as the file is large. The whole block
+    // has the reply bound, twice the pauses its chunks take and 1 s for every 64 KiB.
+    const std::int64_t chunks = size / kChunkSize + 1;
+    platform::CSocketDeadline blockDeadline(
+        m_socket, std::chrono::milliseconds(m_receiveTimeoutMs + chunks * 2 * kChunkPauseMs +
+                                            size / 65536 * 1000));
     std::vector<char> buffer(kChunkSize);
     std::int64_t remaining = size;
     while (remaining > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kChunkPauseMs));
         const int want = static_cast<int>(std::min<std::int64_t>(remaining, kChunkSize));
         const ReceiveResult chunk = ReceiveSome(buffer.data(), want, received, m_receiveTimeoutMs);
         if (chunk != ReceiveResult::kOk) {
+            if (chunk == ReceiveResult::kFailed && blockDeadline.TimedOut())
+                platform::WSASetLastError(platform::WSAETIMEDOUT);
             FailReceive(chunk);
             return fail();
         }

@@ -177,6 +177,27 @@ TEST_F(UploadTest, AHeaderThatDisagreesWithTheCatalogueFailsAndLeavesNothing) {
     EXPECT_FALSE(Exists(pc + ".part"));
 }
 
+TEST_F(UploadTest, ABlockThatTricklesInEndsAtItsWholeBound) {
+    ConnectLink();
+    m_link.SetReceiveTimeoutMs(300);
+    const std::string bytes = Pattern(2000);
+    WriteFile(DrivePath("CPU/PRESET/MSTATE.P03"), bytes);
+    const std::string pc = PcPath("MSTATE.P03");
+    WriteFile(pc, "older backup");
+    // A byte every 5 ms, about 10 s in full, and no byte ever late; the whole block's bound is
+    // 300 ms and two pauses.
+    m_sim->SetReplyPacing(1, std::chrono::milliseconds(5));
+    m_boxes.Expect("Connection timed out.", MB_ICONSTOP, IDOK);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(m_link.UploadFile("/F0:/CPU/PRESET/MSTATE.P03", pc, 2000), 0);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(500));
+    EXPECT_LT(took, std::chrono::milliseconds(500 + 3000));
+    EXPECT_EQ(ReadFile(pc), "older backup");
+    EXPECT_FALSE(Exists(pc + ".part"));
+    EXPECT_FALSE(m_link.IsConnected());
+}
+
 TEST_F(UploadTest, MalformedHeadersAndSizesAreRefused) {
     ConnectLink();
     const std::string pc = PcPath("x");
