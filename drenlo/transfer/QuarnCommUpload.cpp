@@ -142,7 +142,7 @@ int CQuarnComm::UploadFile(const std::string& instrumentPath, const std::string&
     }
     if (slash == std::string::npos || shownName.empty() || shownName == "." || shownName == ".." ||
         ::stat(statFolder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode)) {
-        ShowErrorBox("File not open : \"" + pcPath + "\"");
+        ShowPathErrorBox("File not open : \"" + pcPath + "\"");
         return 0;
     }
     struct statvfs disk {};
