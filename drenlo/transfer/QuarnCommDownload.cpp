@@ -290,7 +290,9 @@ int CQuarnComm::DownloadFile(CLocalFileItem* record, const std::string& targetFo
     const std::string lastPart = slash == std::string::npos ? pcFolder : pcFolder.substr(slash + 1);
     if (m_progressDlg != nullptr) {
         m_progressDlg->StartProgress(record->GetFileName() + counterText, size,
-                                     "From '" + lastPart + "' to 'Quarn:" + targetFolder + "'", 1);
+                                     "From '" + lastPart + "' to 'Quarn:" +
+                                         platform::InstrumentTextInPathText(targetFolder) + "'",
+                                     1);
     }
     m_transferSize = size;
     m_commandText = record->GetCommandHead() + header;

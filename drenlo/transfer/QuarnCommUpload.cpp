@@ -164,7 +164,10 @@ int CQuarnComm::UploadFile(const std::string& instrumentPath, const std::string&
                                              : instrumentPath.substr(0, instrumentSlash);
     if (m_progressDlg != nullptr) {
         m_progressDlg->StartProgress(
-            shownName, size, "From 'Quarn:" + instrumentFolder + "' to '" + pcFolder + "'", 1);
+            shownName, size,
+            "From 'Quarn:" + platform::InstrumentTextInPathText(instrumentFolder) + "' to '" +
+                pcFolder + "'",
+            1);
     }
     m_commandText = SendUploadCommand(instrumentPath);
     m_transferSize = size;
