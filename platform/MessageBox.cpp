@@ -202,6 +202,10 @@ int PathMessageBox(CWnd* owner, const std::string& text, const std::string& capt
     return ShowBox(owner, text, caption, type, true);
 }
 
+std::string InstrumentTextInPathText(const std::string& text) {
+    return PathFromQString(ToQString(text));
+}
+
 int AfxMessageBox(const std::string& text, UINT type) {
     if ((type & MB_ICONMASK) == 0) {
         switch (type & MB_TYPEMASK) {

@@ -75,6 +75,10 @@ int MessageBox(CWnd* owner, const std::string& text, const std::string& caption,
 // create file : <path>"), a text read from the program's own files on the PC. It is shown in the
 // file system's encoding (Wnd.h), where MessageBox shows its single-byte texts as Latin-1.
 int PathMessageBox(CWnd* owner, const std::string& text, const std::string& caption, UINT type);
+// An instrument's text (its bytes are Latin-1 letters, see ToQString) as a part of a text that
+// PathMessageBox shows, so that one box can name a PC path and what the instrument said, each
+// in its own letters: "Can not write " + path + " : " + InstrumentTextInPathText(reply).
+std::string InstrumentTextInPathText(const std::string& text);
 
 // A box with the application's title as caption. As the framework did, a type without an
 // icon gets one: the exclamation for MB_OK and MB_OKCANCEL, the question mark for MB_YESNO

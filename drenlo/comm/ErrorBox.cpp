@@ -10,6 +10,11 @@ void ShowErrorBox(const std::string& text) {
     platform::AfxMessageBox(text, platform::MB_ICONSTOP);
 }
 
+void ShowPathErrorBox(const std::string& text) {
+    platform::MessageBeep(platform::MB_ICONHAND);
+    platform::PathMessageBox(nullptr, text, "", platform::MB_ICONSTOP);
+}
+
 const char* SocketErrorText(int code) {
     return platform::SocketErrorText(code, platform::SocketErrorTexts::kShort);
 }

@@ -170,6 +170,7 @@ private:
     int SendQuoted(const char* head, const std::string& argument);
     void EndJob(platform::WPARAM refresh);
     void StartWorker(void (CQuarnComm::*proc)());
+    // The text is the PC side's, as it names the PC file (ShowPathErrorBox shows it).
     void SetWorkerError(const std::string& text);
     void SetWorkerSocketError();
     void PostProgress(std::uint64_t done, bool full);

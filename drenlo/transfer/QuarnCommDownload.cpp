@@ -58,9 +58,10 @@ bool ReceiveWorkerLine(std::string& line) {
     return false;
 }
 
+// The texts asked about name PC files.
 int AskStop(const std::string& text, platform::UINT buttons) {
     platform::MessageBeep(platform::MB_ICONHAND);
-    return platform::AfxMessageBox(text, buttons | platform::MB_ICONSTOP);
+    return platform::PathMessageBox(nullptr, text, "", buttons | platform::MB_ICONSTOP);
 }
 
 // The size of a regular file; 0 for anything else (a folder passes "exists" but cannot be
@@ -134,13 +135,13 @@ int CQuarnComm::CheckDownload(const std::vector<std::string>& pcPaths,
         const std::string& name = record.GetFileName();
         std::string listed;
         if (!ListedNameFromPcName(name, listed)) {
-            ShowErrorBox("This file name cannot be used on the Quarn : \"" + name + "\"");
+            ShowPathErrorBox("This file name cannot be used on the Quarn : \"" + name + "\"");
             m_downloadList.RemoveAll();
             return 0;
         }
         if (fromListView) {
             if (m_host->ListHasItem(listed)) {
-                ShowErrorBox("This file already exists : \"" + name + "\"");
+                ShowPathErrorBox("This file already exists : \"" + name + "\"");
                 m_downloadList.RemoveAll();
                 return 0;
             }
@@ -153,12 +154,12 @@ int CQuarnComm::CheckDownload(const std::vector<std::string>& pcPaths,
             return 0;
         }
         if (!CheckLocalFile(record)) {
-            ShowErrorBox(NotFoundText(path));
+            ShowPathErrorBox(NotFoundText(path));
             m_downloadList.RemoveAll();
             return 0;
         }
         if (record.GetSize() > CBlockHeader::kMaxBlockSize) {
-            ShowErrorBox(TooLargeText(path));
+            ShowPathErrorBox(TooLargeText(path));
             m_downloadList.RemoveAll();
             return 0;
         }
@@ -272,14 +273,14 @@ int CQuarnComm::DownloadFile(CLocalFileItem* record, const std::string& targetFo
     if (file == nullptr || ::fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
         if (file != nullptr)
             std::fclose(file);
-        ShowErrorBox(NotOpenText(path));
+        ShowPathErrorBox(NotOpenText(path));
         return 0;
     }
     const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
     const std::string header = CBlockHeader::Format(size);
     if (header.empty()) {
         std::fclose(file);
-        ShowErrorBox(TooLargeText(path));
+        ShowPathErrorBox(TooLargeText(path));
         return 0;
     }
     record->SetSize(size);
@@ -289,7 +290,9 @@ int CQuarnComm::DownloadFile(CLocalFileItem* record, const std::string& targetFo
     const std::string lastPart = slash == std::string::npos ? pcFolder : pcFolder.substr(slash + 1);
     if (m_progressDlg != nullptr) {
         m_progressDlg->StartProgress(record->GetFileName() + counterText, size,
-                                     "From '" + lastPart + "' to 'Quarn:" + targetFolder + "'", 1);
+                                     "From '" + lastPart + "' to 'Quarn:" +
+                                         platform::InstrumentTextInPathText(targetFolder) + "'",
+                                     1);
     }
     m_transferSize = size;
     m_commandText = record->GetCommandHead() + header;
@@ -381,8 +384,8 @@ void CQuarnComm::DownloadThreadProc() {
             failed = true;
         } else if (platform::StrToLong(reply.c_str(), &end) != 0 || end == reply.c_str()) {
             // An answer without its error number confirms nothing either.
-            SetWorkerError("Can not write to the file : \"Quarn:" + m_targetPath + "\"\n\n" +
-                           reply);
+            SetWorkerError(platform::InstrumentTextInPathText(
+                "Can not write to the file : \"Quarn:" + m_targetPath + "\"\n\n" + reply));
             failed = true;
         }
     }

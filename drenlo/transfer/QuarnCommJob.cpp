@@ -68,7 +68,7 @@ void CQuarnComm::OnWorkerDone() {
         error.swap(m_workerError);
     }
     if (!error.empty() && g_cancelFlag.load() == 0)
-        ShowErrorBox(error);
+        ShowPathErrorBox(error);
 }
 
 void CQuarnComm::AbortJobAndWait() {

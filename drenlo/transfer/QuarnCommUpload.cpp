@@ -142,7 +142,7 @@ int CQuarnComm::UploadFile(const std::string& instrumentPath, const std::string&
     }
     if (slash == std::string::npos || shownName.empty() || shownName == "." || shownName == ".." ||
         ::stat(statFolder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode)) {
-        ShowErrorBox("File not open : \"" + pcPath + "\"");
+        ShowPathErrorBox("File not open : \"" + pcPath + "\"");
         return 0;
     }
     struct statvfs disk {};
@@ -164,7 +164,10 @@ int CQuarnComm::UploadFile(const std::string& instrumentPath, const std::string&
                                              : instrumentPath.substr(0, instrumentSlash);
     if (m_progressDlg != nullptr) {
         m_progressDlg->StartProgress(
-            shownName, size, "From 'Quarn:" + instrumentFolder + "' to '" + pcFolder + "'", 1);
+            shownName, size,
+            "From 'Quarn:" + platform::InstrumentTextInPathText(instrumentFolder) + "' to '" +
+                pcFolder + "'",
+            1);
     }
     m_commandText = SendUploadCommand(instrumentPath);
     m_transferSize = size;

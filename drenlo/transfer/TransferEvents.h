@@ -56,7 +56,8 @@ public:
     virtual platform::CWnd* GetProgressWindow() = 0;
     // Starts the display of one file: the name (with the "   [k/n]" counter when the job has
     // several), its size, the direction text ("From 'x' to 'Quarn:/F0:/y'"), and whether to
-    // show the dialog. Re-enables Cancel.
+    // show the dialog. Re-enables Cancel. Both texts are the PC side's (they name the PC file and
+    // folder); the instrument's folder goes in through platform::InstrumentTextInPathText.
     virtual void StartProgress(const std::string& fileName, std::uint64_t total,
                                const std::string& directionText, int show) = 0;
 };

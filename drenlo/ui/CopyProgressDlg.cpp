@@ -70,8 +70,8 @@ platform::BOOL CCopyProgressDlg::OnInitDialog() {
 }
 
 void CCopyProgressDlg::ShowTexts() {
-    SetDlgItemText(IDC_COPY_FILE, m_fileText);
-    SetDlgItemText(IDC_COPY_DIRECTION, m_directionText);
+    SetDlgItemPath(IDC_COPY_FILE, m_fileText);
+    SetDlgItemPath(IDC_COPY_DIRECTION, m_directionText);
     SetDlgItemText(IDC_COPY_TIME, m_timeText);
 }
 

@@ -17,7 +17,7 @@ void CFileConfirmDlg::SetText(const std::string& text) {
 
 platform::BOOL CFileConfirmDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetDlgItemText(TextControlId(), m_text);
+    SetDlgItemPath(TextControlId(), m_text);
     return platform::TRUE;
 }
 

@@ -14,7 +14,8 @@ public:
     CFileConfirmDlg(int templateId, platform::CWnd* parent = nullptr);
 
     platform::BOOL OnInitDialog() override;
-    // At most kMaxText characters are kept, as the template's field holds.
+    // The PC file's name, shown in the file system's encoding. At most kMaxText characters are
+    // kept, as the template's field holds.
     void SetText(const std::string& text);
     const std::string& GetText() const { return m_text; }
 

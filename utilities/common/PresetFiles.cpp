@@ -31,7 +31,7 @@ std::string Quoted(const std::string& text) {
 
 void ShowStopBox(platform::CWnd* owner, const std::string& text, const char* caption) {
     UtilityBeep(platform::MB_ICONHAND);
-    platform::MessageBox(owner, text, caption, platform::MB_OK | platform::MB_ICONSTOP);
+    platform::PathMessageBox(owner, text, caption, platform::MB_OK | platform::MB_ICONSTOP);
 }
 
 }  // namespace utilities

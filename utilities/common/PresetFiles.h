@@ -21,7 +21,9 @@ std::vector<std::string> PresetFileNames(const std::string& model);
 std::string InstrumentPresetFolder(const std::string& model);
 // The text in double quotes, as the boxes name paths.
 std::string Quoted(const std::string& text);
-// The stop beep, then an OK box with the stop icon.
+// The stop beep, then an OK box with the stop icon. The text is the PC side's (it names the
+// folders and files of the backup): an instrument's reply goes in through
+// platform::InstrumentTextInPathText.
 void ShowStopBox(platform::CWnd* owner, const std::string& text, const char* caption);
 
 }  // namespace utilities

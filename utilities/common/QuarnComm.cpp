@@ -33,7 +33,8 @@ int CQuarnComm::Connect(const std::string& host) {
     if (!connected) {
         m_socket.Close();
         if (!m_aborted.load()) {
-            ShowErrorBox("Cannot connect to \"" + host + "\"", platform::MB_ICONSTOP);
+            ShowErrorBox("Cannot connect to \"" + platform::InstrumentTextInPathText(host) + "\"",
+                         platform::MB_ICONSTOP);
         }
         return 0;
     }
@@ -153,7 +154,7 @@ std::string CQuarnComm::ReceiveLine() {
 
 int CQuarnComm::ShowErrorBox(const std::string& text, platform::UINT type) {
     UtilityBeep(platform::MB_ICONHAND);
-    return platform::MessageBox(nullptr, text, "", type);
+    return platform::PathMessageBox(nullptr, text, "", type);
 }
 
 void CQuarnComm::ReportSocketError() {

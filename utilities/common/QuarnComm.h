@@ -75,7 +75,9 @@ public:
     // has been shown).
     std::string ReceiveLine();
 
-    // The stop beep, then the box (caption: the application's title). Returns the answer.
+    // The stop beep, then the box (caption: the application's title). Returns the answer. The
+    // text is the PC side's (it names PC files); an instrument's part goes in through
+    // platform::InstrumentTextInPathText.
     int ShowErrorBox(const std::string& text, platform::UINT type);
     // The text of the calling thread's last socket error, with the exclamation beep and the
     // stop icon. Silent once Abort() was called.

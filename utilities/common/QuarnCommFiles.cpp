@@ -116,7 +116,8 @@ int CQuarnComm::DownloadFile(const std::string& pcPath, const std::string& instP
 }
 
 bool CQuarnComm::ReadBlockLength(const std::string& instPath, std::int64_t& length) {
-    const std::string text = "Can not receive correctry : " + Quoted(instPath);
+    const std::string text =
+        "Can not receive correctry : " + Quoted(platform::InstrumentTextInPathText(instPath));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     char digits[10];
     int received;
@@ -176,7 +177,8 @@ void CQuarnComm::DropBlockLineEnd() {
 
 int CQuarnComm::UploadFile(const std::string& instPath, const std::string& pcPath,
                            std::int64_t size) {
-    const std::string receiveError = "Can not receive correctry : " + Quoted(instPath);
+    const std::string receiveError =
+        "Can not receive correctry : " + Quoted(platform::InstrumentTextInPathText(instPath));
     if (size < 0 || size > kMaxBlockSize) {
         ShowErrorBox(receiveError, platform::MB_ICONSTOP);
         return 0;

@@ -39,10 +39,10 @@ bool CUtilityApp::InitInstance() {
     if (acquired < 0) {
         m_noGuard = true;
         UtilityBeep(platform::MB_ICONHAND);
-        platform::MessageBox(nullptr,
-                             m_traits.name + " can not check for a running copy: \"" +
-                                 m_guard->LockPath() + "\" can not be used as its lock file.",
-                             "", platform::MB_OK | platform::MB_ICONSTOP);
+        platform::PathMessageBox(nullptr,
+                                 m_traits.name + " can not check for a running copy: \"" +
+                                     m_guard->LockPath() + "\" can not be used as its lock file.",
+                                 "", platform::MB_OK | platform::MB_ICONSTOP);
         return false;
     }
     if (acquired == 0) {

@@ -84,7 +84,7 @@ int CRestoreRunner::Run(const std::string& typedFolder) {
     }
     if (!CheckInstrumentErrors())
         return 0;
-    platform::MessageBox(
+    platform::PathMessageBox(
         m_owner, platform::Format("%d files are restored.", m_count) + LeftOutText(), kCaption,
         platform::MB_OK | (m_leftOut.empty() ? 0 : platform::MB_ICONEXCLAMATION));
     return 1;
@@ -190,7 +190,8 @@ int CRestoreRunner::CheckInstrumentErrors() {
     if (errors.empty())
         return 1;
     ShowStop(platform::Format("%d files were sent, but the instrument reported:", m_count) +
-             errors + "\n\nThe presets may not all be restored." + LeftOutText());
+             platform::InstrumentTextInPathText(errors) +
+             "\n\nThe presets may not all be restored." + LeftOutText());
     return 0;
 }
 

@@ -87,7 +87,8 @@ int CBackupRunner::BackupModel(const CBackupFolder& folder, const std::string& m
     if (!utilities::CErrorQueue(m_link).ReadError(number, error))
         return Fail("Can not read the error queue of the instrument.");
     if (number != 0)
-        return Fail("The instrument can not open " + Quoted(instFolder) + " : " + error);
+        return Fail("The instrument can not open " + Quoted(instFolder) + " : " +
+                    platform::InstrumentTextInPathText(error));
     CPresetListing listing;
     if (!listing.Parse(*reply))
         return Fail("The catalogue of " + Quoted(instFolder) + " does not read.");

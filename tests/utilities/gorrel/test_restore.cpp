@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/MessageBox.h"
 #include "tests/support/DialogScript.h"
@@ -293,6 +294,48 @@ TEST_F(Restore, FilesTheInstrumentRefusedAreReported) {
         MB_OK | MB_ICONSTOP, IDOK);
     EXPECT_EQ(RunRestore(PcFolder()), 0);
     ExpectOnDrive({"CPU/PRESET/MSTATE.P00"});
+}
+
+// A box that names a PC path shows the path's own letters: the file system's UTF-8 read as
+// Latin-1 turned "Сохранение März" into "Ð¡Ð¾Ñ…...".
+TEST_F(Restore, BoxesNamingAPcPathShowItsLetters) {
+    const std::string folderName = "Сохранение März";
+    const std::string folder = m_pc.path().toStdString() + "/" + folderName;
+    const std::string outside = m_pc.path().toStdString() + "/outside";
+    WriteWholeFile(outside, "not the backup's");
+    struct Row {
+        const char* name;
+        std::function<int()> run;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"Gorrel's entry left out",
+         [&] {
+             WriteWholeFile(folder + "/backup.cfg", "\"CPU:0\"");
+             WriteWholeFile(folder + "/CPU/PRESET/MSTATE.P00", PresetBytes(40, 1));
+             fs::create_symlink(outside, folder + "/CPU/PRESET/MSTATE.P01");
+             return RunRestore(folder);
+         },
+         "1 files are restored.\n\nLeft out, as they lead out of the selected folder:\n\"" +
+             folder + "/CPU/PRESET/MSTATE.P01\""},
+        {"Stowen's folder not made",
+         [&] {
+             WriteWholeFile(folder + "/blocker", "a file, not a folder");
+             return stowen::CBackupRunner(m_link, nullptr).Run(folder + "/blocker/sub");
+         },
+         "Backup failed after 0 files.\n\nCan not create folder : \"" + folder + "/blocker/sub\""},
+    };
+    StartInstrument({});
+    ConnectLink();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_boxes.ExpectAny(IDOK);
+        row.run();
+        ASSERT_FALSE(m_boxes.Records().empty());
+        const platform::MessageBoxRecord& box = m_boxes.Records().back();
+        EXPECT_EQ(box.text, row.text);
+        EXPECT_TRUE(box.pathText) << "the box shows the folder's letters";
+    }
 }
 
 // The backup of an instrument with a module that has no saved presets (its PRESET folder
