@@ -55,6 +55,9 @@ char AsciiLower(char c) {
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
     if (text.size() < suffix.size())
         return false;
+    // Listed as asked, as nearly every name is: no letter needs lowering.
+    if (text.ends_with(suffix))
+        return true;
     return std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(),
                       [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
 }
