@@ -67,6 +67,10 @@ TEST(CatalogListingTest, WalksTheEntriesInOrderAndUsesUpWhatItPasses) {
         {"a name with a control byte is passed over",
          "0,0,\"A\rB.lgo\",BIN,1,\"OK.lgo\",BIN,1",
          {{".lgo", "OK.lgo"}, {".lgo", "-"}}},
+        {"a control byte is found anywhere in a long name",
+         "0,0,\"Long name\x01 here.lgo\",BIN,1,\"Name with DEL\x7f.lgo\",BIN,1,"
+         "\"Tail name\x1fX.lgo\",BIN,1,\"A name long enough.lgo\",BIN,1",
+         {{".lgo", "A name long enough.lgo"}, {".lgo", "-"}}},
     };
     for (const Case& c : cases) {
         CatalogListing listing(c.reply);

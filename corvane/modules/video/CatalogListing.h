@@ -21,6 +21,9 @@ public:
     // The next name ending in `suffix` (".cmp", ".pic", ".lgo"), compared without regard to
     // case; a name shorter than the suffix never matches.
     std::optional<std::string> NextNameWithSuffix(std::string_view suffix);
+    // The same name where it lies in the reply, valid while the listing lives: a folder of
+    // files is read into names the caller keeps, without a string of its own for each.
+    std::optional<std::string_view> NextNameViewWithSuffix(std::string_view suffix);
 
     // Quoted entries in `reply`; -1 when an opening quote has no closing one.
     static int CountQuotedItems(std::string_view reply);
@@ -29,7 +32,8 @@ private:
     // The next complete quoted entry that names something in the folder listed: what
     // platform::IsSingleCatalogItem refuses and names with control bytes (which could never
     // travel back inside a command line) are passed over.
-    std::optional<std::string_view> NextEntry();
+    // False when none is left; `item` is then undefined.
+    bool NextEntry(std::string_view& item);
 
     std::string m_reply;
     std::string::size_type m_position = 0;

@@ -65,15 +65,15 @@ int CCatalogReader::ReadFolder(const std::string& path, const char* suffix, Cata
     CatalogListing listing(std::move(reply));
     size_t count = 0;
     while (count < static_cast<size_t>(kMaxFiles)) {
-        std::optional<std::string> name = listing.NextNameWithSuffix(extension);
+        const std::optional<std::string_view> name = listing.NextNameViewWithSuffix(extension);
         if (!name)
             break;
         if (count == folder.files.size())
             folder.files.emplace_back();
         CatalogFile& file = folder.files[count++];
-        platform::UnescapeInstrumentName(
-            std::string_view(*name).substr(0, name->size() - extension.size()), file.displayName);
-        file.fileName = std::move(*name);
+        platform::UnescapeInstrumentName(name->substr(0, name->size() - extension.size()),
+                                         file.displayName);
+        file.fileName.assign(*name);
     }
     folder.files.erase(folder.files.begin() + static_cast<std::ptrdiff_t>(count),
                        folder.files.end());
