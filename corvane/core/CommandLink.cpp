@@ -131,7 +131,9 @@ bool CCommandLink::ReceiveMore(platform::CSocketDeadline& deadline) {
     constexpr int kSize = platform::CSocket::kReceiveBufferSize;
     if (!m_received)
         m_received = std::make_unique<char[]>(kSize);
-    const int count = deadline.Expired() ? 0 : m_socket.Receive(m_received.get(), kSize);
+    // The deadline is asked before every read that reaches the kernel (its OnRead), so a time
+    // already up fails the receive without a word from here.
+    const int count = m_socket.Receive(m_received.get(), kSize);
     if (count > 0) {
         m_receivedPos = 0;
         m_receivedEnd = static_cast<size_t>(count);

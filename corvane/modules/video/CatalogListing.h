@@ -15,6 +15,8 @@ namespace corvane {
 class CatalogListing {
 public:
     explicit CatalogListing(std::string reply) : m_reply(std::move(reply)) {}
+    // The reply given, for its room to be used again.
+    std::string TakeReply() && { return std::move(m_reply); }
 
     // The next folder's name without its '/'; none when no complete quoted entry is left.
     std::optional<std::string> NextFolderName();

@@ -55,7 +55,7 @@ int CCatalogReader::List(const std::string& path, std::string& reply) {
 }
 
 int CCatalogReader::ReadFolder(const std::string& path, const char* suffix, CatalogFolder& folder) {
-    std::string reply;
+    std::string reply = std::move(m_folderReply);
     if (!List(path, reply))
         return 0;
     const std::string_view extension(suffix);
@@ -77,6 +77,7 @@ int CCatalogReader::ReadFolder(const std::string& path, const char* suffix, Cata
     }
     folder.files.erase(folder.files.begin() + static_cast<std::ptrdiff_t>(count),
                        folder.files.end());
+    m_folderReply = std::move(listing).TakeReply();
     return 1;
 }
 

@@ -77,6 +77,8 @@ private:
     IInstrumentLink* m_link = nullptr;
     // The listing command being sent, kept for its room: a catalogue is a thousand of them.
     std::string m_command;
+    // A folder's listing, kept between folders so a catalogue's thousand replies reuse its room.
+    std::string m_folderReply;
 };
 
 }  // namespace corvane
