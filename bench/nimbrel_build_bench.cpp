@@ -9,6 +9,10 @@
 // on its own as the floor under the build's figures. One thread each side: Nimbrel's build runs
 // on the calling thread with the widest code path the processor runs, libswscale is set to one
 // thread and picks its own vector code for the processor; both are printed first and last.
+//
+//   nimbrel_build_bench [avx2 | baseline]
+// times a narrower path instead, as on a processor that offers no more: Nimbrel takes that path
+// and libswscale is kept to the same instruction sets.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -345,9 +349,40 @@ const char* const kWhat[5] = {"without filter, whole build", "without filter, ma
 const char* const kGoal[5] = {"none; under 40 ms alone", "none; see the file floor", "at most 1.00",
                               "none; under 150 ms alone", "none"};
 
+// The path named on the command line (none: the widest), and for libswscale the processor flags
+// a processor offering no more than that path would show.
+bool TakeCodePath(int argc, char** argv) {
+    if (argc < 2)
+        return true;
+    const std::string name = argv[1];
+    nimbrel::CodePath path = nimbrel::CodePath::Baseline;
+    if (name == "avx2") {
+        path = nimbrel::CodePath::Avx2;
+    } else if (name != "baseline") {
+        std::fprintf(stderr, "usage: nimbrel_build_bench [avx2 | baseline]\n");
+        return false;
+    }
+    if (!nimbrel::UseCodePath(path)) {
+        std::fprintf(stderr, "this processor cannot run the %s path\n",
+                     nimbrel::CodePathName(path));
+        return false;
+    }
+#if defined(QUARN_HAVE_SWSCALE)
+    int flags = av_get_cpu_flags() & ~(AV_CPU_FLAG_AVX512 | AV_CPU_FLAG_AVX512ICL);
+    if (path == nimbrel::CodePath::Baseline) {
+        // x86-64 itself guarantees SSE2 and nothing above it.
+        flags &= AV_CPU_FLAG_MMX | AV_CPU_FLAG_MMXEXT | AV_CPU_FLAG_SSE | AV_CPU_FLAG_SSE2;
+    }
+    av_force_cpu_flags(flags);
+#endif
+    return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (!TakeCodePath(argc, argv))
+        return 2;
     platform::UseCNumericLocale();
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
@@ -388,8 +423,11 @@ int main() {
         "libswscale's conversion when linked",
         "one thread each side: Nimbrel builds on the calling thread, and libswscale's context "
         "is set to one thread");
-    std::printf("Nimbrel: %s code path (the widest this processor runs), 1 thread\n",
-                nimbrel::CodePathName(nimbrel::CurrentCodePath()));
+    std::printf("Nimbrel: %s code path (%s), 1 thread\n",
+                nimbrel::CodePathName(nimbrel::CurrentCodePath()),
+                nimbrel::CurrentCodePath() == nimbrel::WidestCodePath()
+                    ? "the widest this processor runs"
+                    : "asked for; libswscale kept to the same instruction sets");
 
 #if defined(QUARN_HAVE_SWSCALE)
     Swscale swscale;
