@@ -105,7 +105,9 @@ void FakeHost::StartProgress(const std::string& fileName, std::uint64_t total,
 void CommFixture::SetUp() {
     ASSERT_TRUE(m_temp.isValid());
     m_instrumentRoot = m_temp.filePath("instrument").toStdString();
-    m_pcFolder = m_temp.filePath("pc").toStdString();
+    // The PC folder is named with letters outside ASCII and outside Latin-1, as users name
+    // theirs: every copy, drop and dialog of these tests goes through such a path.
+    m_pcFolder = m_temp.filePath(QStringLiteral("pc Сохранение März")).toStdString();
     fs::create_directories(m_instrumentRoot);
     fs::create_directories(m_pcFolder);
     g_catalogReply.Clear();

@@ -24,7 +24,9 @@ const char* const kSection = "Settings";
 void DrenloFixture::SetUp() {
     ASSERT_TRUE(m_temp.isValid());
     platform::Profile::SetRootForTests(m_temp.filePath("settings").toStdString());
-    m_pcFolder = m_temp.filePath("pc").toStdString();
+    // The PC folder is named with letters outside ASCII and outside Latin-1, as users name
+    // theirs: every copy, drop and dialog of these tests goes through such a path.
+    m_pcFolder = m_temp.filePath(QStringLiteral("pc Сохранение März")).toStdString();
     m_instrumentRoot = m_temp.filePath("instrument").toStdString();
     QDir().mkpath(QString::fromStdString(m_pcFolder));
     WriteSetting("Path", m_pcFolder);

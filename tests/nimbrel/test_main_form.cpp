@@ -368,7 +368,11 @@ class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        m_folder = m_dir.path().toStdString();
+        // A folder named with letters outside ASCII and outside Latin-1, as users name theirs:
+        // every bitmap and picture file of these tests lies in it.
+        const QString folder = m_dir.path() + QStringLiteral("/Сохранение März");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        m_folder = folder.toStdString();
         // Our own lock folder, so builds of other test programs running now do not collide.
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         m_savedRuntime = runtime != nullptr ? std::optional<std::string>(runtime) : std::nullopt;
@@ -486,7 +490,7 @@ protected:
 
     std::vector<std::string> TempFilesLeft() const {
         std::vector<std::string> left;
-        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files)) {
+        for (const QString& name : QDir(QString::fromStdString(m_folder)).entryList(QDir::Files)) {
             if (name.contains(".ddd")) {
                 left.push_back(name.toStdString());
             }
@@ -678,7 +682,7 @@ TEST_F(MainFormTest, OpeningA24BitBitmapFillsTheFirstSlot) {
     EXPECT_EQ(m_form->SlotBitmap(TMainForm::kSlotBmp)->Width(), 40);
 
     // The next dialog starts in the folder of the bitmap just opened.
-    QDir().mkpath(m_dir.path() + "/sub");
+    QDir().mkpath(QString::fromStdString(m_folder + "/sub"));
     const std::string other = m_folder + "/sub/other.bmp";
     Filled(4, 2, 1, 2, 3).WriteBmpFile(other);
     OpenBitmap(other);
