@@ -1,5 +1,6 @@
 #include "platform/ListCtrl.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "platform/ImageList.h"
@@ -29,6 +30,51 @@ unsigned VirtualKeyOf(int qtKey) {
             return 0;
     }
 }
+
+namespace {
+
+bool IsMoveKey(const QKeyEvent* event) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (event->key()) {
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A movement key selects the item it lands on even when the focus is on that item already, as
+// the system's list does: Home right after Tab brought the focus to the first item selects it.
+// Qt's views change nothing when the current item stays, so a keyboard user had nothing
+// selected to act on.
+template <class View>
+class KeyedView : public View {
+public:
+    using View::View;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const QPersistentModelIndex before = this->currentIndex();
+        View::keyPressEvent(event);
+        const QModelIndex after = this->currentIndex();
+        QItemSelectionModel* selection = this->selectionModel();
+        if (IsMoveKey(event) && after.isValid() && after == before && selection != nullptr &&
+            this->selectionMode() != QAbstractItemView::NoSelection &&
+            !selection->isSelected(after))
+            selection->select(after,
+                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+};
+
+}  // namespace
 
 }  // namespace detail
 
@@ -61,8 +107,8 @@ int CListCtrl::Create(unsigned style, QWidget* parent, int id, CWnd* owner) {
             [this] { d->EditClosed(); });
     }
 
-    d->list = new QListView(stack);
-    d->report = new QTreeView(stack);
+    d->list = new detail::KeyedView<QListView>(stack);
+    d->report = new detail::KeyedView<QTreeView>(stack);
     d->list->setModel(d->model);
     d->report->setModel(d->model);
     // One selection for both views, so switching the mode keeps it.

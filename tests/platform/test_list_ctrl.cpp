@@ -2,9 +2,11 @@
 // label-edit protocol, the sort callback and the delete notifications that free item data.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 #include <map>
 #include <string>
@@ -324,6 +326,40 @@ TEST_F(ListFixture, MouseAndKeyNotificationsNameTheItem) {
     EXPECT_EQ((std::vector<unsigned>{VK_DELETE, VK_RETURN}), owner.keys);
     list.ModifyStyle(LVS_TYPEMASK, LVS_ICON);
     EXPECT_FALSE(list.ClickColumn(1)) << "no headings outside report mode";
+}
+
+// Tab into a list with nothing selected puts the focus on its first item, unselected; a
+// movement key that keeps it there (Home, Up, Page Up) left it unselected, so Drenlo's
+// "Quarn to PC" after Tab and Home said "Please select a file to upload.".
+TEST_F(ListFixture, AMovementKeySelectsTheItemItLandsOnInEveryMode) {
+    Fill({"first", "second", "third"});
+    struct Row {
+        unsigned mode;
+        Qt::Key key;
+    };
+    for (const Row& row : {Row{LVS_REPORT, Qt::Key_Home}, Row{LVS_REPORT, Qt::Key_Up},
+                           Row{LVS_REPORT, Qt::Key_PageUp}, Row{LVS_ICON, Qt::Key_Home},
+                           Row{LVS_ICON, Qt::Key_Left}, Row{LVS_LIST, Qt::Key_Up}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << row.mode << ", key " << row.key);
+        list.ModifyStyle(LVS_TYPEMASK, row.mode);
+        list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        QWidget* view = list.ActiveView();
+        auto* items = qobject_cast<QAbstractItemView*>(view);
+        ASSERT_NE(items, nullptr);
+        items->selectionModel()->clearCurrentIndex();
+        owner.GetWidget()->activateWindow();
+        view->clearFocus();
+        Pump();
+        view->setFocus(Qt::TabFocusReason);
+        Pump();
+        ASSERT_EQ(items->currentIndex().row(), 0) << "Tab puts the focus on the first item";
+        ASSERT_TRUE(list.GetSelectedItems().empty());
+        QTest::keyClick(view, row.key);
+        EXPECT_EQ((std::vector<int>{0}), list.GetSelectedItems());
+        // With Ctrl the focus moves alone, as on Windows.
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ((std::vector<int>{0}), list.GetSelectedItems());
+    }
 }
 
 TEST_F(ListFixture, HitTestFindsTheItemUnderAPointInEveryMode) {
