@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <type_traits>
 
 #include "platform/ImageList.h"
 #include "platform/ListCtrlPrivate.h"
@@ -33,7 +34,8 @@ unsigned VirtualKeyOf(int qtKey) {
 
 namespace {
 
-bool IsMoveKey(const QKeyEvent* event) {
+// In the report view Left and Right scroll the columns sideways and move no item.
+bool IsMoveKey(const QKeyEvent* event, bool report) {
     if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     switch (event->key()) {
@@ -41,11 +43,12 @@ bool IsMoveKey(const QKeyEvent* event) {
         case Qt::Key_End:
         case Qt::Key_Up:
         case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
             return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            return !report;
         default:
             return false;
     }
@@ -66,7 +69,8 @@ protected:
         View::keyPressEvent(event);
         const QModelIndex after = this->currentIndex();
         QItemSelectionModel* selection = this->selectionModel();
-        if (IsMoveKey(event) && after.isValid() && after == before && selection != nullptr &&
+        if (IsMoveKey(event, std::is_same_v<View, QTreeView>) && after.isValid() &&
+            after == before && selection != nullptr &&
             this->selectionMode() != QAbstractItemView::NoSelection &&
             !selection->isSelected(after))
             selection->select(after,

@@ -336,10 +336,15 @@ TEST_F(ListFixture, AMovementKeySelectsTheItemItLandsOnInEveryMode) {
     struct Row {
         unsigned mode;
         Qt::Key key;
+        std::vector<int> selected;
     };
-    for (const Row& row : {Row{LVS_REPORT, Qt::Key_Home}, Row{LVS_REPORT, Qt::Key_Up},
-                           Row{LVS_REPORT, Qt::Key_PageUp}, Row{LVS_ICON, Qt::Key_Home},
-                           Row{LVS_ICON, Qt::Key_Left}, Row{LVS_LIST, Qt::Key_Up}}) {
+    const Row rows[] = {
+        {LVS_REPORT, Qt::Key_Home, {0}},   {LVS_REPORT, Qt::Key_Up, {0}},
+        {LVS_REPORT, Qt::Key_PageUp, {0}}, {LVS_ICON, Qt::Key_Home, {0}},
+        {LVS_ICON, Qt::Key_Left, {0}},     {LVS_LIST, Qt::Key_Up, {0}},
+        {LVS_REPORT, Qt::Key_Left, {}},  // scrolls the columns and moves no item
+    };
+    for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "mode " << row.mode << ", key " << row.key);
         list.ModifyStyle(LVS_TYPEMASK, row.mode);
         list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
@@ -355,10 +360,10 @@ TEST_F(ListFixture, AMovementKeySelectsTheItemItLandsOnInEveryMode) {
         ASSERT_EQ(items->currentIndex().row(), 0) << "Tab puts the focus on the first item";
         ASSERT_TRUE(list.GetSelectedItems().empty());
         QTest::keyClick(view, row.key);
-        EXPECT_EQ((std::vector<int>{0}), list.GetSelectedItems());
+        EXPECT_EQ(row.selected, list.GetSelectedItems());
         // With Ctrl the focus moves alone, as on Windows.
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
-        EXPECT_EQ((std::vector<int>{0}), list.GetSelectedItems());
+        EXPECT_EQ(row.selected, list.GetSelectedItems());
     }
 }
 
