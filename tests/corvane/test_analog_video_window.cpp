@@ -427,6 +427,17 @@ TYPED_TEST(AnalogWindowTest, AChangeOnEachPageReachesTheInstrumentOnApply) {
         {"circle",
          [](CAnalogVideoView& v) { v.m_overlayPage.TypeText(IDC_CIRCLE_DIAMETER, "30"); },
          {"OUTP1:CIRC:DIAM 30"}},
+        // What the module cannot draw is left out before anything goes.
+        {"ID text beyond Latin-1",
+         [](CAnalogVideoView& v) {
+             PasteText(v.m_overlayPage, IDC_TEXT, "CAM\u20AC \u00C91");
+             EXPECT_EQ(v.m_overlayPage.GetDlgItemText(IDC_TEXT),
+                       "CAM \xC9"
+                       "1");
+         },
+         {"OUTP1:TEXT:DATA \"CAM \xC9"
+          "1\"",
+          "OUTP1:TEXT:SAVE", "OUTP1:TEXT:SAVE"}},
         {"channel",
          [](CAnalogVideoView& v) { v.m_videoPage.ClickButton(IDC_CHANNEL2_OFF); },
          {"OUTP1:VID:PB:STAT 0"}},
