@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "corvane/core/InstrumentLink.h"
 #include "corvane/core/MainFrame.h"
+#include "platform/Dialog.h"
 #include "platform/Document.h"
 #include "platform/MdiChildWnd.h"
 #include "platform/MessageBox.h"
@@ -47,6 +49,15 @@ private:
     CMainFrame& m_frame;
     std::string m_before;
 };
+
+// Pastes `utf8` over the whole text of an edit on `page`, as Ctrl+V does: one edit, so the
+// field may take characters no single-byte text holds.
+inline void PasteText(platform::CDialog& page, int editId, const char* utf8) {
+    auto* edit = qobject_cast<QLineEdit*>(page.GetDlgItem(editId));
+    ASSERT_NE(edit, nullptr) << editId;
+    edit->selectAll();
+    edit->insert(QString::fromUtf8(utf8));
+}
 
 // An operator's action on the pages of a module's window, and the lines the next Apply sends
 // for it between the module's selection and the closing "*OPC?".

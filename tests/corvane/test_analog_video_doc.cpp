@@ -221,22 +221,29 @@ const std::vector<ReadCase> kReadCases = {
                                      doc.m_channelPb, doc.m_channelPr, doc.m_secondOutput}),
                    (std::vector<int>{1, 32768, 1, 0, 1, 0}));
      }},
-    // A frame picture takes the first format, set and signal as the test signal's names.
+    // A frame picture names no format: the output's standard does, asked right after it.
+    // The Oltra's composite PAL (10) has its folder, the second listed; the Yarlo format of
+    // that code (1080 24p GBR) has none, and keeps its name with empty levels below it.
     {"FramePicture",
      [](quarnsim::Simulator& sim) {
          sim.SetReplyOverride("MMEM:SIGN:ACT?", "\"/../PICTURE/Cards/Zone.pic\"");
+         sim.SetReplyOverride("OUTP1:STAN?", "10");
      },
      1,
      0,
-     {},
+     {kSelect, kActive, Cat("SIGNAL"), Cat("SIGNAL/NTSC"), Cat("SIGNAL/NTSC/Bars"),
+      Cat("SIGNAL/NTSC/Ramp"), Cat("SIGNAL/PAL"), Cat("PICTURE"), Cat("PICTURE/Cards"), kActive,
+      ":OUTP1:STAN?"},
      nullptr,
      0,
      [](const CAnalogVideoDoc& doc) {
+         const bool oltra = dynamic_cast<const COltraDoc*>(&doc) != nullptr;
          EXPECT_EQ(doc.m_framePicture, 1);
          EXPECT_EQ((std::vector<int>{doc.m_formatIndex, doc.m_signalSetIndex, doc.m_signalIndex,
                                      doc.m_pictureFolderIndex, doc.m_pictureIndex}),
-                   (std::vector<int>{0, 0, 0, 0, 1}));
-         EXPECT_EQ(doc.m_signalPath, "NTSC/Bars/Full");
+                   (std::vector<int>{oltra ? 1 : -1, 0, 0, 0, 1}));
+         EXPECT_EQ(doc.m_signalPath, oltra ? "PAL//" : "1080 24p GBR//");
+         EXPECT_EQ(doc.m_standardCode, 10);
          EXPECT_EQ(doc.m_pictureName, "Zone");
      }},
     // Levels the catalogue lacks give empty names; the window still opens.
@@ -245,15 +252,17 @@ const std::vector<ReadCase> kReadCases = {
          sim.SetReplyOverride("MMEM:SIGN:ACT?", "\"/../PICTURE/Cards/Zone.pic\"");
          sim.SetReplyOverride("MMEM:CAT? \"/F0:/Oltra/SIGNAL\"", "0,0,\"PAL/\",DIR,0");
          sim.SetReplyOverride("MMEM:CAT? \"/F0:/Yarlo/SIGNAL\"", "0,0,\"PAL/\",DIR,0");
+         sim.SetReplyOverride("OUTP1:STAN?", "10");
      },
      1,
      0,
      {kSelect, kActive, Cat("SIGNAL"), Cat("SIGNAL/PAL"), Cat("PICTURE"), Cat("PICTURE/Cards"),
-      kActive},
+      kActive, ":OUTP1:STAN?"},
      nullptr,
      0,
      [](const CAnalogVideoDoc& doc) {
-         EXPECT_EQ(doc.m_formatName, "PAL");
+         const bool oltra = dynamic_cast<const COltraDoc*>(&doc) != nullptr;
+         EXPECT_EQ(doc.m_formatName, oltra ? "PAL" : "1080 24p GBR");
          EXPECT_EQ(doc.m_signalSetName, "");
          EXPECT_EQ(doc.m_signalName, "");
          EXPECT_EQ(doc.m_pictureName, "Zone");

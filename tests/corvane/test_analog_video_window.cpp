@@ -355,6 +355,47 @@ TYPED_TEST(AnalogWindowTest, FramePictureModeReachesTheDocumentAndTheOverlayPage
     EXPECT_EQ(sent[1], "MMEM:LOAD:SIGN 1,\"/PICTURE/Cards/Zone.pic\"");
 }
 
+// A frame picture names no format; the output's standard does. A folder listed first whose
+// timing limits are narrower than the output's ("525 Beta" before "NTSC", a 1080 line of 2200
+// clocks before one of 2640) takes nothing from what the module holds: the window opens on the
+// output's format and its timing unchanged, and Apply sends no timing.
+TYPED_TEST(AnalogWindowTest, AFramePictureOpensOnTheTimingOfTheOutputsStandard) {
+    const bool oltra = TestFixture::kOltra;
+    const std::string narrow = oltra ? "525 Beta" : "1080 29p GBR";
+    const std::string output = oltra ? "NTSC" : "1080 50i GBR";
+    ASSERT_EQ(
+        quarnsim::SeedVideoFiles(
+            this->Instrument().Files(), this->m_model,
+            {{{narrow, {{"Bars", {"Full.cmp"}}}}, {output, {{"Lin", {"Step.cmp"}}}}}, {}, {}}),
+        1);
+    this->LoadAtInstrument("/" + output + "/Lin/Step.cmp");
+    this->LoadAtInstrument("/PICTURE/Cards/Zone.pic");
+    // Within the output's limits, beyond those of the folder listed first.
+    if (oltra)
+        this->Seed("SENS1:CORR:MDEL:VERT", "400");
+    else
+        this->Seed("SENS1:CORR:MDEL:HOR", "33.0000");
+    this->Seed("OUTP1:MOV:PER", "1");
+
+    auto* view = this->OpenQuiet();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(this->Doc()->m_framePicture, 1);
+    EXPECT_FALSE(this->Doc()->IsModified());
+    CVideoSignalPage& page = view->m_signalPage;
+    EXPECT_EQ(page.GetLBText(IDC_SIGNAL_FORMAT, page.GetCurSel(IDC_SIGNAL_FORMAT)), output);
+    EXPECT_EQ(page.GetDlgItemText(IDC_SIGNAL_LINES), oltra ? "400" : "0");
+    EXPECT_NEAR(page.Delay(), oltra ? 0.0 : 33e-6, 1e-12);
+
+    view->m_movingPage.TypeText(IDC_MOVING_PERIOD, "7");
+    ASSERT_TRUE(view->ClickButton(IDC_MODULE_APPLY));
+    const Lines sent = this->TakeLines();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(Lines(sent.begin(), sent.begin() + 3),
+              (Lines{ForModel("INST:SEL \"%M:1\"", this->m_model), "OUTP1:MOV:PER 7", "*OPC?"}));
+    EXPECT_FALSE(this->Doc()->IsModified());
+    EXPECT_EQ(this->Setting("SENS1:CORR:MDEL:VERT"), oltra ? "400" : "0");
+}
+
 // An operator's change on a page's own controls, and what the next Apply sends for it between
 // the selection and the closing "*OPC?". Settings are seeded so that each change is one.
 TYPED_TEST(AnalogWindowTest, AChangeOnEachPageReachesTheInstrumentOnApply) {
@@ -386,6 +427,17 @@ TYPED_TEST(AnalogWindowTest, AChangeOnEachPageReachesTheInstrumentOnApply) {
         {"circle",
          [](CAnalogVideoView& v) { v.m_overlayPage.TypeText(IDC_CIRCLE_DIAMETER, "30"); },
          {"OUTP1:CIRC:DIAM 30"}},
+        // What the module cannot draw is left out before anything goes.
+        {"ID text beyond Latin-1",
+         [](CAnalogVideoView& v) {
+             PasteText(v.m_overlayPage, IDC_TEXT, "CAM\u20AC \u00C91");
+             EXPECT_EQ(v.m_overlayPage.GetDlgItemText(IDC_TEXT),
+                       "CAM \xC9"
+                       "1");
+         },
+         {"OUTP1:TEXT:DATA \"CAM \xC9"
+          "1\"",
+          "OUTP1:TEXT:SAVE", "OUTP1:TEXT:SAVE"}},
         {"channel",
          [](CAnalogVideoView& v) { v.m_videoPage.ClickButton(IDC_CHANNEL2_OFF); },
          {"OUTP1:VID:PB:STAT 0"}},

@@ -150,6 +150,31 @@ TEST_F(MovingPicturePageTest, OpeningMovesAVerticalStepOntoTheLimitsAndSendsIt) 
     }
 }
 
+// A horizontal step the module holds off the grid of 4 is shown as it is: at the opening,
+// after a refused value and after a focus loss, and nothing is sent for it.
+TEST_F(MovingPicturePageTest, AHorizontalStepOffTheGridShowsAsHeld) {
+    for (const ModelNumbers& n : kModels) {
+        SCOPED_TRACE(n.name);
+        const bool analog = n.model == VideoModel::Oltra || n.model == VideoModel::Yarlo;
+        const std::string held = analog ? "58" : "62";
+        MovingPictureValues values = Opening();
+        values.settings.horizontalStep = std::stoi(held);
+        Open(n, values);
+        EXPECT_EQ(Text(IDC_MOVING_HSTEP), held);
+        m_boxes.Expect(analog ? "Horizontal step must be within\n-60 to 60."
+                              : "Horizontal step must be within\n-252 to 252.",
+                       MB_OK | MB_ICONEXCLAMATION, platform::IDOK);
+        ASSERT_TRUE(m_page->TypeText(IDC_MOVING_HSTEP, "300"));
+        EXPECT_EQ(Text(IDC_MOVING_HSTEP), held);
+        ASSERT_TRUE(m_page->FocusControl(IDC_MOVING_HSTEP));
+        ASSERT_TRUE(m_page->FocusControl(IDC_MOVING_PERIOD));
+        EXPECT_EQ(Text(IDC_MOVING_HSTEP), held);
+        EXPECT_TRUE(m_view->m_log.empty());
+        EXPECT_EQ(m_boxes.Pending(), 0u);
+        m_page->DestroyWindow();
+    }
+}
+
 TEST_F(MovingPicturePageTest, SpinsRandomAndFocusLoss) {
     for (const ModelNumbers& n : kModels) {
         SCOPED_TRACE(n.name);

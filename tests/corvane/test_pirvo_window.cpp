@@ -213,6 +213,17 @@ TEST_F(PirvoWindow, EachPageActionReachesTheModuleOnApply) {
          {"OUTP3:TEXT:SAV", "OUTP4:TEXT:STAT 1", "OUTP4:OVER:BLIN:STAT 0",
           "OUTP4:TEXT:DATA \"CAM 4\"", "OUTP4:TEXT:SAV"},
          {}},
+        // A character the module cannot carry cuts the text there, as an accent does.
+        {"bars ID text beyond Latin-1",
+         [](CPirvoView& v) {
+             v.m_barsPage.ClickButton(kPirvoBarsIdText.modes[0]);
+             v.m_barsPage.FocusControl(kPirvoBarsIdText.text);
+             PasteText(v.m_barsPage, kPirvoBarsIdText.text, "CAM\u0436 4");
+             EXPECT_EQ(v.m_barsPage.GetDlgItemText(kPirvoBarsIdText.text), "CAM");
+         },
+         {"OUTP3:TEXT:SAV", "OUTP4:TEXT:STAT 1", "OUTP4:OVER:BLIN:STAT 0",
+          "OUTP4:TEXT:DATA \"CAM\"", "OUTP4:TEXT:SAV"},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

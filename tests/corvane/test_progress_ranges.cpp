@@ -157,8 +157,12 @@ std::vector<RangeCase> SerialCases(const std::string& signal, const quarnsim::Vi
 
 void TouchAnalog(CModuleDoc& base) {
     auto& doc = As<CAnalogVideoDoc>(base);
-    // A pick of the signal page names its file; the first signal of the first set.
-    doc.SetSignal(0, doc.m_signals.front().sets.front().files.front().fileName);
+    // A format picked as the signal page picks one: its first set and that set's first signal
+    // (by its file), then the format itself (the document keeps only its name).
+    const SignalSet& format = doc.m_signals.front();
+    doc.SetSignalSet(0, format.sets.front().name);
+    doc.SetSignal(0, format.sets.front().files.front().fileName);
+    doc.SetFormat(0, format.name);
     TouchAll(doc.m_formatIndex, doc.m_signalSetIndex, doc.m_timingLines, doc.m_timingDelay,
              doc.m_movingHorizontal, doc.m_movingVertical, doc.m_movingPeriod, doc.m_movingRandom,
              doc.m_logoState, doc.m_logoHorizontal, doc.m_logoVertical, doc.m_textState,

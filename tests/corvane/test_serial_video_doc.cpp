@@ -180,6 +180,20 @@ TEST_F(SormetDocument, AFramePictureFindsItsFormatFolderByName) {
     EXPECT_EQ(m_doc->m_pictureFileName, "Circle.pic");
 }
 
+// A frame picture on a format the catalogue has no folder for keeps that format's name, so
+// what follows the format (the signal page's timing limits) follows the output.
+TEST_F(SormetDocument, AFramePictureOnAnUnlistedFormatKeepsItsName) {
+    Load("/PICTURE/Cards/Circle.pic");
+    Instrument().SetReplyOverride("OUTP1:STAN?", "D2_NTSC");
+    ASSERT_EQ(m_doc->ReadAll(), 1);
+    EXPECT_EQ(m_doc->m_framePicture, 1);
+    EXPECT_EQ(m_doc->m_formatIndex, 0);
+    EXPECT_EQ(m_doc->m_formatName, "525-143");
+    EXPECT_EQ(m_doc->m_signalSetName, "");
+    EXPECT_EQ(m_doc->m_signalName, "");
+    EXPECT_EQ(m_doc->m_pictureFileName, "Circle.pic");
+}
+
 TEST_F(SormetDocument, ReadsThatCannotGoOnSayWhyOrFailQuietly) {
     struct Case {
         const char* name;

@@ -345,6 +345,14 @@ const std::vector<SerialPageAction>& CommonPageActions() {
          {"OUTP1:LOGO:SEL \"Logo1.lgo\"", "OUTP1:LOGO:STAT 1", "OUTP1:LOGO:SAVE",
           "OUTP1:LOGO:POS:HOR -12.5", "OUTP1:LOGO:POS:VERT -40.0", "OUTP1:LOGO:SAVE",
           "OUTP1:TEXT:SAVE"}},
+        // What the module cannot draw is left out before anything goes; a Latin-1 letter
+        // stays, as its one byte.
+        {"ID text beyond Latin-1",
+         [](CSerialVideoView& v) {
+             PasteText(v.m_overlayPage, IDC_TEXT, "STUDIO 2X\u00E9Y\u0436\u20AC");
+             EXPECT_EQ(v.m_overlayPage.GetDlgItemText(IDC_TEXT), "STUDIO 2X\xE9Y");
+         },
+         {"OUTP1:TEXT:DATA \"STUDIO 2X\xE9Y\"", "OUTP1:TEXT:SAVE"}},
         {"audio bits",
          [](CSerialVideoView& v) { v.m_audioPage.ClickButton(IDC_AUDIO_ENABLE); },
          {"OUTP1:EAUD:GRO1:STAT 1"}},

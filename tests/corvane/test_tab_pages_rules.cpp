@@ -40,6 +40,31 @@ TEST(PageRules, IdTextIsCutAtTheFirstHighByteElseLosesItsQuotes) {
     }
 }
 
+// A character beyond Latin-1 never becomes a byte of its own: it is left out, or the text
+// ends before it; a character outside the basic plane goes whole.
+TEST(PageRules, IdTextBytesLeaveOutOrCutAtWhatLatin1CannotHold) {
+    struct Case {
+        const char* typed;  // UTF-8
+        Unencodable unencodable;
+        std::string bytes;
+        bool met;
+    };
+    const Case cases[] = {
+        {"STUDIO 2X\u00E9Y\u0436\u20AC", Unencodable::LeaveOut, "STUDIO 2X\xE9Y", true},
+        {"STUDIO 2X\u00E9Y\u0436\u20AC", Unencodable::Cut, "STUDIO 2X\xE9Y", true},
+        {"A\u0436B", Unencodable::LeaveOut, "AB", true},
+        {"A\u0436B", Unencodable::Cut, "A", true},
+        {"A\U0001F600B", Unencodable::LeaveOut, "AB", true},
+        {"caf\u00E9 \u00FF", Unencodable::Cut, "caf\xE9 \xFF", false},
+        {"", Unencodable::Cut, "", false},
+    };
+    for (const Case& c : cases) {
+        bool met = !c.met;
+        EXPECT_EQ(IdTextBytes(QString::fromUtf8(c.typed), c.unencodable, met), c.bytes) << c.typed;
+        EXPECT_EQ(met, c.met) << c.typed;
+    }
+}
+
 TEST(PageRules, SnapRoundsHalfAwayFromZeroAndRefusesWhatCannotBeCounted) {
     const double tick = 1.0 / 54e6;
     const double inf = std::numeric_limits<double>::infinity();

@@ -44,6 +44,42 @@ TEST(VideoFormats, SerialCodesArePositionsInTheFormatLists) {
     EXPECT_EQ(VideoFormats(VideoModel::Yarlo).size(), 36u);
 }
 
+// The number ":OUTP1:STAN?" answers on the analog models names the format the output runs:
+// the format's code, with the GBR mark on the GBR ones; the composite PAL answers 10.
+TEST(VideoFormats, AnalogStandardCodesNameTheirFormat) {
+    struct Row {
+        VideoModel model;
+        int standard;
+        const char* name;  // null: no format
+    };
+    const Row rows[] = {
+        {VideoModel::Oltra, 0, "NTSC No Setup"},
+        {VideoModel::Oltra, 1, "NTSC"},
+        {VideoModel::Oltra, 2, "525 Beta"},
+        {VideoModel::Oltra, 32772, "525 GBR"},
+        {VideoModel::Oltra, 10, "PAL"},
+        {VideoModel::Oltra, 13, "PAL"},
+        {VideoModel::Oltra, 14, "PAL-1"},
+        {VideoModel::Oltra, 32790, "625p GBR"},
+        {VideoModel::Oltra, 9, nullptr},
+        {VideoModel::Oltra, -1, nullptr},
+        {VideoModel::Yarlo, 32782, "1080 50i GBR"},
+        {VideoModel::Yarlo, 32, "1080 59i YPbPr"},
+        {VideoModel::Yarlo, 32802, "1080 24sF GBR"},
+        {VideoModel::Yarlo, 10, "1080 24p GBR"},
+        {VideoModel::Yarlo, 36, nullptr},
+        {VideoModel::Sormet, 1, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.standard);
+        const VideoFormat* format = FindFormatByStandard(row.model, row.standard);
+        if (row.name == nullptr)
+            EXPECT_EQ(format, nullptr);
+        else
+            EXPECT_EQ(format != nullptr ? format->name : "(none)", row.name);
+    }
+}
+
 struct Lookup {
     VideoModel model;
     const char* name;

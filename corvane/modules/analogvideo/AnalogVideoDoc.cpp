@@ -10,6 +10,7 @@
 #include "corvane/modules/video/CatalogReader.h"
 #include "corvane/modules/video/OverlaySender.h"
 #include "corvane/modules/video/SettingReplies.h"
+#include "corvane/modules/video/VideoFormats.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/WaitCursor.h"
@@ -47,6 +48,10 @@ void Stop(const std::string& text) {
 CAnalogVideoDoc::CAnalogVideoDoc(ModuleKind kind, int questionId) : CModuleDoc(kind, questionId) {}
 
 CAnalogVideoDoc::~CAnalogVideoDoc() = default;
+
+VideoModel CAnalogVideoDoc::Model() const {
+    return Kind() == kModuleYarlo ? VideoModel::Yarlo : VideoModel::Oltra;
+}
 
 std::string CAnalogVideoDoc::DrivePath(const char* folder) const {
     return "/F0:/" + ModelName(Kind()) + "/" + folder;
@@ -111,6 +116,7 @@ int CAnalogVideoDoc::ReadActiveSignal() {
     std::string reply;
     if (!QueryActiveSignal(reply))
         return 0;
+    std::string outputFormat;
     if (m_framePicture) {
         const std::optional<PictureLocation> found = LocatePicture(reply, m_pictures);
         if (!found) {
@@ -119,9 +125,17 @@ int CAnalogVideoDoc::ReadActiveSignal() {
         }
         m_pictureFolderIndex.Load(found->folder);
         m_pictureIndex.Load(found->file);
-        m_formatIndex.Load(0);
+        // The output runs the format of its standard, whichever folder the catalogue lists
+        // first: the timing the module holds is that format's, and so are the limits the
+        // signal page puts on it.
+        if (!QueryStandardCode())
+            return 0;
+        const StandardFormat output =
+            LocateStandardFormat(m_signals, FindFormatByStandard(Model(), m_standardCode));
+        m_formatIndex.Load(output.folder);
         m_signalSetIndex.Load(0);
         m_signalIndex.Load(0);
+        outputFormat = output.name;
     } else {
         const std::optional<SignalLocation> found = LocateSignal(reply, m_signals);
         if (!found) {
@@ -134,17 +148,17 @@ int CAnalogVideoDoc::ReadActiveSignal() {
         m_pictureFolderIndex.Load(0);
         m_pictureIndex.Load(0);
     }
-    TakeActiveNames();
+    TakeActiveNames(outputFormat);
     return 1;
 }
 
 // A level the catalogue does not have (an empty one, in the mode not active) gives empty
 // names, so the window opens on whatever the module holds.
-void CAnalogVideoDoc::TakeActiveNames() {
+void CAnalogVideoDoc::TakeActiveNames(const std::string& unlistedFormat) {
     const SignalSet* format = At(m_signals, m_formatIndex);
     const CatalogFolder* set = format ? At(format->sets, m_signalSetIndex) : nullptr;
     const CatalogFile* signal = set ? At(set->files, m_signalIndex) : nullptr;
-    m_formatName = format ? format->name : std::string();
+    m_formatName = format ? format->name : unlistedFormat;
     m_signalSetName = set ? set->name : std::string();
     m_signalName = signal ? signal->displayName : std::string();
     m_signalPath = m_formatName + "/" + m_signalSetName + "/" + m_signalName;

@@ -17,6 +17,7 @@
 #include "corvane/modules/common/ModuleDoc.h"
 #include "corvane/modules/video/CatalogRecords.h"
 #include "platform/Types.h"
+#include "resources/corvane/VideoForms.h"
 
 namespace corvane {
 
@@ -40,7 +41,8 @@ public:
     int Apply() override;
 
     // Finds the active signal or frame picture in the catalogues and takes its indices and
-    // names. 1 found; 0 otherwise, after saying why.
+    // names; a frame picture's format is the one the output's standard names. 1 found; 0
+    // otherwise, after saying why (a failed exchange says nothing).
     int ReadActiveSignal();
     // The live output-1 timing, into the document and `timing`. 1 read, 0 failed.
     int QueryOutput1Timing(OutputTiming& timing);
@@ -183,7 +185,9 @@ private:
     int ReadSettingsSteps() const;
     int ApplySteps() const;
     int ReadBlink();
-    void TakeActiveNames();
+    // `unlistedFormat`: the format's name where the catalogue has no folder for it.
+    void TakeActiveNames(const std::string& unlistedFormat = std::string());
+    VideoModel Model() const;
 
     int ApplyLoad(Load& load);
     int ApplySync();

@@ -177,6 +177,7 @@ int CSerialVideoDoc::ResolveActiveSignal() {
         return 0;
     int format = -1, set = 0, signal = 0, folder = 0, file = 0;
     std::string standard;
+    StandardFormat output;
     if (m_framePicture) {
         const auto location = LocatePicture(active, m_pictures);
         if (!location) {
@@ -190,10 +191,8 @@ int CSerialVideoDoc::ResolveActiveSignal() {
         // folder.
         if (!QueryReply("OUTP1:STAN?", standard) || !ReadFormat(standard, m_formatIndex))
             return 0;
-        const VideoFormat* row = FindFormatByCode(m_model.model, m_formatIndex);
-        for (size_t i = 0; row && i < m_signalTree.size(); ++i)
-            if (m_signalTree[i].name == row->name)
-                format = static_cast<int>(i);
+        output = LocateStandardFormat(m_signalTree, FindFormatByCode(m_model.model, m_formatIndex));
+        format = output.folder;
     } else {
         const auto location = LocateSignal(active, m_signalTree);
         if (!location) {
@@ -210,8 +209,9 @@ int CSerialVideoDoc::ResolveActiveSignal() {
     m_pictureFolder.Load(folder);
     m_pictureFile.Load(file);
 
-    // Every level is looked at only where it exists; a missing one leaves its name empty.
-    m_formatName.clear();
+    // Every level is looked at only where it exists; a missing one leaves its name empty, but
+    // for the format of a frame picture, which the output names whether listed or not.
+    m_formatName = output.name;
     m_signalSetName.clear();
     m_signalName.clear();
     if (format >= 0 && format < static_cast<int>(m_signalTree.size())) {

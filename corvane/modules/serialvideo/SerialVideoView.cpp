@@ -1,6 +1,7 @@
 #include "corvane/modules/serialvideo/SerialVideoView.h"
 
 #include "corvane/modules/serialvideo/SerialVideoDoc.h"
+#include "corvane/modules/video/CatalogLocators.h"
 
 namespace corvane {
 
@@ -28,13 +29,6 @@ platform::LRESULT AnswerTiming(CSerialVideoDoc* doc, int (CSerialVideoDoc::*read
     timing->lines = lines;
     timing->delay = delay;
     return 1;
-}
-
-int TreeIndexOf(const SignalTree& tree, const std::string& name) {
-    for (size_t i = 0; i < tree.size(); ++i)
-        if (tree[i].name == name)
-            return static_cast<int>(i);
-    return -1;
 }
 
 }  // namespace
@@ -98,7 +92,7 @@ VideoSignalValues CSerialVideoView::SignalValues() const {
     v.signalTree = doc->m_signalTree;
     v.pictures = doc->m_pictures;
     v.formatName = doc->m_formatName;
-    v.format = TreeIndexOf(v.signalTree, v.formatName);
+    v.format = LocateFormatFolder(v.signalTree, v.formatName);
     v.signalSet = doc->m_signalSet;
     v.signal = doc->m_signal;
     v.signalSetName = doc->m_signalSetName;

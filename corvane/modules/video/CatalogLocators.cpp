@@ -59,7 +59,7 @@ std::optional<SignalLocation> LocateSignal(std::string_view reply, const SignalT
         return std::nullopt;
 
     SignalLocation location;
-    location.format = IndexOf(tree, format, [](const SignalSet& s) { return s.name; });
+    location.format = LocateFormatFolder(tree, format);
     if (location.format < 0)
         return std::nullopt;
     const SignalSet& formatFolder = tree[static_cast<size_t>(location.format)];
@@ -96,6 +96,19 @@ std::optional<PictureLocation> LocatePicture(std::string_view reply,
     if (location.file < 0)
         return std::nullopt;
     return location;
+}
+
+int LocateFormatFolder(const SignalTree& tree, std::string_view name) {
+    return IndexOf(tree, name, [](const SignalSet& s) { return s.name; });
+}
+
+StandardFormat LocateStandardFormat(const SignalTree& tree, const VideoFormat* standard) {
+    StandardFormat format;
+    if (standard == nullptr)
+        return format;
+    format.name = std::string(standard->name);
+    format.folder = LocateFormatFolder(tree, format.name);
+    return format;
 }
 
 }  // namespace corvane

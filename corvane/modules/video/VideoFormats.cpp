@@ -75,6 +75,18 @@ const VideoFormat* FindFormatByKeyword(VideoModel model, std::string_view keywor
     return it == rows.end() ? nullptr : &*it;
 }
 
+const VideoFormat* FindFormatByStandard(VideoModel model, int standardCode) {
+    if (model != VideoModel::Oltra && model != VideoModel::Yarlo)
+        return nullptr;
+    constexpr int kOltraCompositePal = 10;
+    constexpr int kOltraPal = 13;
+    if (standardCode >= kGbrStandardMark)
+        standardCode -= kGbrStandardMark;
+    if (model == VideoModel::Oltra && standardCode == kOltraCompositePal)
+        standardCode = kOltraPal;
+    return FindFormatByCode(model, standardCode);
+}
+
 int FormatCode(VideoModel model, std::string_view name) {
     const VideoFormat* format = FindFormatByName(model, name);
     return format ? format->code : Unknown(model, name).code;

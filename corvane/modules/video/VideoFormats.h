@@ -230,6 +230,13 @@ const VideoFormat* FindFormatByCode(VideoModel model, int code);
 // Serial models: the row whose "OUTPn:STAN" word this is; null for any other text.
 const VideoFormat* FindFormatByKeyword(VideoModel model, std::string_view keyword);
 
+// Analog models: the row of the output standard ":OUTP1:STAN?" answers; null for a number
+// that names none of the model's formats. A GBR output answers its format's code with
+// kGbrStandardMark added; the composite PAL answers 10 (the module's composite standards are
+// 0, 1 and 10), where the format list counts it 13.
+constexpr int kGbrStandardMark = 32768;
+const VideoFormat* FindFormatByStandard(VideoModel model, int standardCode);
+
 // The code of a format name; a name the model does not know gives the code the model has
 // always fallen back to (Oltra 2, Yarlo 33, Ulmeth 0) and, on the Sormet, -1.
 int FormatCode(VideoModel model, std::string_view name);

@@ -31,6 +31,24 @@ IdText CleanIdText(std::string& text) {
     return IdText::Clean;
 }
 
+std::string IdTextBytes(const QString& text, Unencodable unencodable, bool& met) {
+    constexpr char16_t kLastLatin1 = 0xFF;
+    met = false;
+    std::string bytes;
+    // UTF-16 units: both halves of a surrogate pair lie above Latin-1, so a character outside
+    // the basic plane goes whole.
+    for (const QChar c : text) {
+        if (c.unicode() > kLastLatin1) {
+            met = true;
+            if (unencodable == Unencodable::Cut)
+                break;
+            continue;
+        }
+        bytes += static_cast<char>(c.unicode());
+    }
+    return bytes;
+}
+
 bool SnapToStep(double value, double step, double& snapped) {
     if (!std::isfinite(value) || !std::isfinite(step) || step <= 0.0)
         return false;

@@ -1,5 +1,6 @@
 #include "corvane/pages/common/TabPage.h"
 
+#include <QLineEdit>
 #include <cmath>
 
 #include "platform/MessageBox.h"
@@ -149,15 +150,20 @@ int CTabPage::CheckStepField(const StepField& field, std::string& text, double& 
 }
 
 int CTabPage::OnIdTextUpdate(int editId, std::string& text, const TextSender& send,
-                             IdTextRule rule) {
+                             const IdTextRule& rule) {
     if (!IsReady())
         return 0;
-    text = GetDlgItemText(editId);
+    const auto* edit = qobject_cast<const QLineEdit*>(GetDlgItem(editId));
+    bool unencodable = false;
+    text = edit != nullptr ? IdTextBytes(edit->text(), rule.unencodable, unencodable)
+                           : GetDlgItemText(editId);
+    if (unencodable)
+        WriteText(editId, text);
     // Where the text had to be changed, the pass that sends it is the one after the write
     // back. That pass runs here rather than from the write's own notification, so that the
     // write stays an own write and the text reaches the view exactly once.
     for (;;) {
-        const IdText verdict = rule(text);
+        const IdText verdict = rule.clean(text);
         if (verdict == IdText::Clean)
             break;
         if (verdict == IdText::QuotesRemoved)

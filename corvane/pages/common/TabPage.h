@@ -134,9 +134,10 @@ protected:
     // and '\'' (with the message), is written back and then sent once as it now stands;
     // a clean text is sent as it is, an empty one as empty. 1 when sent. A family whose
     // instrument carries other bytes gives its own `rule` (same verdicts, same handling).
-    using IdTextRule = IdText (*)(std::string& text);
+    // A character the instrument cannot carry is dealt with as the rule says before the text
+    // becomes bytes, and the field is written back.
     int OnIdTextUpdate(int editId, std::string& text, const TextSender& send,
-                       IdTextRule rule = CleanIdText);
+                       const IdTextRule& rule = kIdTextRule);
 
     // A list the program builds: emptied from the last item to the first, room reserved, the
     // entries added in order (up to the first empty text) and `select` selected. 0 when the

@@ -100,10 +100,14 @@ platform::BOOL CMovingPicturePage::OnInitDialog() {
     const MovingPictureSettings& s = m_values.settings;
     m_randomRadio = s.random == 1 ? 0 : 1;
     SetLimits();
-    m_steps[kHorizontal] = StepsOf(s.horizontalStep, kHorizontalUnit);
+    // The spin stands on the step the value is in; the field shows the value itself.
+    m_steps[kHorizontal] = s.horizontalStep / kHorizontalUnit;
     m_steps[kPeriod] = s.period;
     FitVerticalStep();
-    for (int f = 0; f < kFieldCount; ++f) WriteGridField(m_fields[f], m_steps[f]);
+    for (int f = 0; f < kFieldCount; ++f) {
+        WriteGridField(m_fields[f], m_steps[f]);
+        ShowStored(static_cast<Field>(f));
+    }
     WriteControls();
     m_ready = 1;
     return platform::TRUE;
@@ -111,6 +115,16 @@ platform::BOOL CMovingPicturePage::OnInitDialog() {
 
 void CMovingPicturePage::DoDataExchange(platform::CDataExchange* dx) {
     platform::DDX_Radio(dx, IDC_MOVING_RANDOM_ON, m_randomRadio);
+}
+
+int CMovingPicturePage::Stored(Field field) const {
+    const MovingPictureSettings& s = m_values.settings;
+    return field == kHorizontal ? s.horizontalStep
+                                : (field == kVertical ? s.verticalStep : s.period);
+}
+
+void CMovingPicturePage::ShowStored(Field field) {
+    WriteText(m_fields[field].editId, platform::Format("%d", Stored(field)));
 }
 
 void CMovingPicturePage::Send(Field field) {
@@ -140,10 +154,20 @@ platform::BOOL CMovingPicturePage::OnCommand(int id, int code) {
         if (id != m_fields[f].editId)
             continue;
         const Field which = static_cast<Field>(f);
-        if (code == platform::EN_UPDATE)
-            OnGridFieldUpdate(m_fields[f], m_steps[f], [this, which](int) { Send(which); });
-        else if (code == platform::EN_KILLFOCUS)
-            OnGridFieldKillFocus(m_fields[f], m_steps[f]);
+        if (!IsReady())
+            return platform::TRUE;
+        // A value the module holds off the grid (a horizontal step of 62) is shown as it is
+        // until the operator changes it: a refusal and a rewrite put back the value, not the
+        // step the spin stands on.
+        if (code == platform::EN_UPDATE) {
+            if (OnGridFieldUpdate(m_fields[f], m_steps[f], [this, which](int) { Send(which); }) ==
+                0)
+                ShowStored(which);
+        } else if (code == platform::EN_KILLFOCUS) {
+            m_steps[f] = StepsOf(Stored(which), static_cast<int>(m_fields[f].step));
+            WriteSpin(m_fields[f].spinId, m_steps[f]);
+            ShowStored(which);
+        }
         return platform::TRUE;
     }
     if ((id == IDC_MOVING_RANDOM_ON || id == IDC_MOVING_RANDOM_OFF) &&
@@ -175,6 +199,7 @@ platform::LRESULT CMovingPicturePage::FollowFormat(int formatCode) {
     SetLimits();
     FitVerticalStep();
     WriteGridField(m_fields[kVertical], m_steps[kVertical]);
+    ShowStored(kVertical);
     return 0;
 }
 

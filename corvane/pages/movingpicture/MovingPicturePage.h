@@ -56,6 +56,9 @@ private:
     void SetLimits();
     // The stored vertical step onto the current limits; a change is sent.
     void FitVerticalStep();
+    // The value the document holds, which the field shows as "%d".
+    int Stored(Field field) const;
+    void ShowStored(Field field);
     void Send(Field field);
     platform::LRESULT FollowFormat(int formatCode);
 

@@ -209,7 +209,7 @@ platform::BOOL COverlayPage::OnCommand(int id, int code) {
                     SendToView(m_messages.text, 0,
                                reinterpret_cast<platform::LPARAM>(m_values.text.text.c_str()));
                 },
-                CleanOverlayIdText);
+                kOverlayIdTextRule);
         return platform::TRUE;
     }
     if (id == IDC_LOGO_NAME) {
