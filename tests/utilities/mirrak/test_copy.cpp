@@ -206,6 +206,29 @@ TEST_F(CopyTest, FoldersWhoseNamesTheCommandPortEscapesArriveUnderTheirOwnNames)
     EXPECT_EQ(boxes.Records().size(), 0u);
 }
 
+// FTP lists the drive's own names, which carry no escapes: "..`" is a file of that name, not
+// the catalogue's "..`" that reads as "..".
+TEST_F(CopyTest, NamesThatReadAsDotsOnlyOnceUnescapedAreCopiedAsTheFilesTheyAre) {
+    StartInstruments();
+    const std::vector<std::string> names{"..`",  "`",       ".`",      "`..",
+                                         "`.`.", "A^B.DAT", "X-Y.DAT", "PLAIN.DAT"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        WriteFile(SourceDrive() + "/" + names[i], std::string(i + 3, static_cast<char>('a' + i)));
+    WriteFile(SourceDrive() + "/`.`/IN.DAT", "inside");
+    testsupport::BoxScript boxes;
+    RecordingWindow window;
+    ASSERT_TRUE(RunCopy(window));
+    EXPECT_EQ(window.endCode, mirrak::kDupDone) << window.endText;
+    EXPECT_TRUE(window.endText.empty()) << window.endText;
+    int files = 0;
+    EXPECT_TRUE(TargetHoldsSourceTree(&files));
+    EXPECT_EQ(files, static_cast<int>(names.size()) + 1);
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadFile(TargetDrive() + "/" + name), ReadFile(SourceDrive() + "/" + name))
+            << name;
+    EXPECT_EQ(boxes.Records().size(), 0u);
+}
+
 TEST_F(CopyTest, AServerThatNeverOpensTheDataConnectionTimesOutAndTheRetryCopies) {
     StartInstruments();
     WriteFile(SourceDrive() + "/SIGNAL/A.DAT", "aaaa");
