@@ -9,9 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/CatalogItem.h"
 #include "platform/MessageBox.h"
 #include "platform/SocketDeadline.h"
 #include "platform/SocketErrors.h"
+#include "utilities/common/PresetListing.h"
 #include "utilities/common/QuarnComm.h"
 
 namespace utilities {
@@ -30,18 +32,17 @@ std::string Quoted(const std::string& text) {
 }  // namespace
 
 int CQuarnComm::DirectoryExists(const std::string& parent, const std::string& name) {
-    if (!SendCommand("mmem:cdir " + Quoted(parent)))
+    const std::optional<std::string> reply = ReadCatalog(parent);
+    if (!reply || reply->empty())
         return 0;
-    if (!SendCommand("mmem:cat?"))
-        return 0;
-    const std::string reply = ReceiveLine();
-    return reply.find("\"" + name + "/\"") != std::string::npos ? 1 : 0;
+    CPresetListing listing;
+    return listing.Parse(*reply) && listing.FindDriveName(name, true) != nullptr ? 1 : 0;
 }
 
 int CQuarnComm::MakeDirectory(const std::string& parent, const std::string& name) {
     if (!SendCommand("mmem:cdir " + Quoted(parent)))
         return 0;
-    return SendCommand("mmem:mdir " + Quoted(name));
+    return SendCommand("mmem:mdir " + Quoted(platform::EscapeInstrumentName(name)));
 }
 
 std::optional<std::string> CQuarnComm::ReadCatalog(const std::string& folder) {

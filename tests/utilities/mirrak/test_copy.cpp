@@ -5,6 +5,8 @@
 
 #include "MirrakFixture.h"
 #include "tests/support/BoxScript.h"
+#include "utilities/common/ErrorQueue.h"
+#include "utilities/common/QuarnComm.h"
 #include "utilities/mirrak/DuplicationRunner.h"
 #include "utilities/mirrak/FtpSession.h"
 
@@ -226,6 +228,34 @@ TEST_F(CopyTest, NamesThatReadAsDotsOnlyOnceUnescapedAreCopiedAsTheFilesTheyAre)
     for (const std::string& name : names)
         EXPECT_EQ(ReadFile(TargetDrive() + "/" + name), ReadFile(SourceDrive() + "/" + name))
             << name;
+    EXPECT_EQ(boxes.Records().size(), 0u);
+}
+
+// A video generator lays out its format folders itself and its catalogue lists them as they
+// are ("525-143/"), not escaped ("525`h143/").
+TEST_F(CopyTest, AFolderTheTargetListsUnderItsOwnNameIsNotMadeAgain) {
+    StartInstruments(true, {{"Sormet", 1}});
+    WriteFile(SourceDrive() + "/Sormet/SIGNAL/525-143/Bars/A.cmp", "cmp");
+    WriteFile(SourceDrive() + "/Sormet/SIGNAL/525-143/B.DAT", "bb");
+    fs::create_directories(TargetDrive() + "/Sormet/SIGNAL/525-143/Bars");
+    testsupport::BoxScript boxes;
+    RecordingWindow window;
+    ASSERT_TRUE(RunCopy(window));
+    EXPECT_EQ(window.endCode, mirrak::kDupDone) << window.endText;
+    EXPECT_TRUE(TargetHoldsSourceTree());
+    std::vector<std::string> made;
+    for (const std::string& line : m_target->ReceivedLines()) {
+        if (line.rfind("mmem:mdir", 0) == 0)
+            made.push_back(line);
+    }
+    EXPECT_TRUE(made.empty()) << ::testing::PrintToString(made);
+    // Nor was anything refused there.
+    utilities::CQuarnComm link;
+    ASSERT_EQ(link.Connect(m_targetAddress), 1);
+    long number = -1;
+    std::string reply;
+    ASSERT_EQ(utilities::CErrorQueue(link).ReadError(number, reply), 1);
+    EXPECT_EQ(number, 0) << reply;
     EXPECT_EQ(boxes.Records().size(), 0u);
 }
 
