@@ -102,6 +102,10 @@ public:
     // "Can not open file : ..." or "Can not read file : ...". A failure after the header went
     // out closes the link, so the instrument never reads file bytes as commands.
     int DownloadFile(const std::string& pcPath, const std::string& instPath, std::int64_t size);
+    // The same from a file the caller opened for reading and checked, read from its current
+    // position; pcPath names it in the boxes. An fd below 0 is a file that did not open.
+    int DownloadFile(int fd, const std::string& pcPath, const std::string& instPath,
+                     std::int64_t size);
 
     // Stowen. The catalogue line of folder, or nothing when a send failed (silently). An
     // empty line means the receive failed, which has been shown; a catalogue is never empty.

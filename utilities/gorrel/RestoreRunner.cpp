@@ -1,12 +1,7 @@
 #include "utilities/gorrel/RestoreRunner.h"
 
-#include <sys/stat.h>
-
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 
-#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "utilities/common/ErrorQueue.h"
@@ -18,26 +13,6 @@
 namespace gorrel {
 
 using utilities::Quoted;
-
-namespace {
-
-// The path with every link resolved; empty when it leads nowhere.
-std::string RealPath(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr)
-        return {};
-    return resolved;
-}
-
-bool IsWithin(const std::string& realPath, const std::string& realFolder) {
-    if (realFolder == "/")
-        return !realPath.empty();
-    return realPath.size() > realFolder.size() &&
-           realPath.compare(0, realFolder.size(), realFolder) == 0 &&
-           realPath[realFolder.size()] == '/';
-}
-
-}  // namespace
 
 CRestoreRunner::CRestoreRunner(utilities::CQuarnComm& link, platform::CWnd* owner,
                                MismatchHandler mismatch)
@@ -61,8 +36,7 @@ int CRestoreRunner::Run(const std::string& typedFolder) {
     m_count = 0;
     m_leftOut.clear();
     std::string folder = typedFolder.empty() ? std::string() : AbsoluteFolder(typedFolder);
-    m_realFolder = folder.empty() ? std::string() : RealPath(folder);
-    if (folder.empty() || !platform::IsDirectory(folder) || m_realFolder.empty()) {
+    if (folder.empty() || !m_folder.Open(folder)) {
         ShowStop("Can not find selected directory.");
         return 0;
     }
@@ -90,16 +64,6 @@ int CRestoreRunner::Run(const std::string& typedFolder) {
     return 1;
 }
 
-bool CRestoreRunner::LeadsOut(const std::string& path, std::string* resolved) {
-    const std::string real = RealPath(path);
-    if (resolved != nullptr)
-        *resolved = real;
-    if (real.empty() || IsWithin(real, m_realFolder))
-        return false;
-    m_leftOut.push_back(path);
-    return true;
-}
-
 std::string CRestoreRunner::LeftOutText() const {
     if (m_leftOut.empty())
         return {};
@@ -109,21 +73,24 @@ std::string CRestoreRunner::LeftOutText() const {
 }
 
 bool CRestoreRunner::CheckRestoreInfo(const std::string& folder, const std::string& reply) {
-    if (LeadsOut(CRestoreInfo::FilePath(folder))) {
-        ShowStop("The restore information file " + Quoted(CRestoreInfo::FilePath(folder)) +
-                 " leads out of the selected folder.\n\nCan not restore.");
-        return false;
-    }
+    const std::string path = CRestoreInfo::FilePath(folder);
+    CFileHandle file;
     CRestoreInfo info;
-    switch (info.Read(folder)) {
-        case CRestoreInfo::ReadResult::kMissing:
+    switch (m_folder.OpenEntry(m_folder.Root(), "backup.cfg", CInsideFolder::Kind::kFile, file)) {
+        case CInsideFolder::Result::kLeadsOut:
+            ShowStop("The restore information file " + Quoted(path) +
+                     " leads out of the selected folder.\n\nCan not restore.");
+            return false;
+        case CInsideFolder::Result::kMissing:
+        case CInsideFolder::Result::kFailed:
             ShowStop("Can not find restore information file.\n\nCan not restore.");
             return false;
-        case CRestoreInfo::ReadResult::kEmpty:
-            ShowStop("Can not read restore information file.\n\nCan not restore.");
-            return false;
-        case CRestoreInfo::ReadResult::kRead:
+        case CInsideFolder::Result::kOpened:
             break;
+    }
+    if (info.ReadFrom(file.Get()) != CRestoreInfo::ReadResult::kRead) {
+        ShowStop("Can not read restore information file.\n\nCan not restore.");
+        return false;
     }
     if (info.Matches(reply))
         return true;
@@ -132,27 +99,41 @@ bool CRestoreRunner::CheckRestoreInfo(const std::string& folder, const std::stri
     return false;
 }
 
-int CRestoreRunner::RestoreModel(const std::string& folder, const std::string& model) {
-    std::string modelFolder = folder + (folder == "/" ? "" : "/") + model;
-    std::string pcFolder = modelFolder + "/PRESET";
-    if (!platform::IsDirectory(pcFolder))
-        return 1;
+bool CRestoreRunner::OpenFolder(int parent, const std::string& name, const std::string& shownPath,
+                                CFileHandle& opened) {
+    const CInsideFolder::Result result =
+        m_folder.OpenEntry(parent, name, CInsideFolder::Kind::kFolder, opened);
     // A link may point anywhere; what lies outside the chosen folder is not the backup's.
-    if (LeadsOut(modelFolder) || LeadsOut(pcFolder))
+    if (result == CInsideFolder::Result::kLeadsOut)
+        m_leftOut.push_back(shownPath);
+    return result == CInsideFolder::Result::kOpened;
+}
+
+int CRestoreRunner::RestoreModel(const std::string& folder, const std::string& model) {
+    const std::string modelFolder = folder + (folder == "/" ? "" : "/") + model;
+    const std::string pcFolder = modelFolder + "/PRESET";
+    CFileHandle modelHandle;
+    CFileHandle presetHandle;
+    if (!OpenFolder(m_folder.Root(), model, modelFolder, modelHandle) ||
+        !OpenFolder(modelHandle.Get(), "PRESET", pcFolder, presetHandle)) {
         return 1;
+    }
     for (const std::string& name : utilities::PresetFileNames(model)) {
-        std::string pcPath = pcFolder + "/" + name;
+        const std::string pcPath = pcFolder + "/" + name;
+        CFileHandle file;
+        off_t size = 0;
+        const CInsideFolder::Result opened =
+            m_folder.OpenEntry(presetHandle.Get(), name, CInsideFolder::Kind::kFile, file, &size);
         // A folder or device of a preset's name is not a preset.
-        struct stat info {};
-        if (stat(pcPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        if (opened == CInsideFolder::Result::kMissing)
             continue;
-        // The path sent is the one checked: a link is not resolved a second time, when it may
-        // lead elsewhere.
-        std::string realPath;
-        if (LeadsOut(pcPath, &realPath))
+        if (opened == CInsideFolder::Result::kLeadsOut) {
+            m_leftOut.push_back(pcPath);
             continue;
-        std::string instPath = utilities::InstrumentPresetFolder(model) + name;
-        if (!m_link.DownloadFile(realPath, instPath, static_cast<std::int64_t>(info.st_size))) {
+        }
+        // A preset that is there but does not open is named by the link's own box.
+        const std::string instPath = utilities::InstrumentPresetFolder(model) + name;
+        if (!m_link.DownloadFile(file.Get(), pcPath, instPath, static_cast<std::int64_t>(size))) {
             ShowStop(platform::Format("Restore stopped after %d files.", m_count) +
                      "\n\nThe file " + Quoted(pcPath) + " was not restored to " + Quoted(instPath) +
                      ".");

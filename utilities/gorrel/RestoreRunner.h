@@ -14,6 +14,8 @@
 //
 // Nothing outside the chosen folder is read: backup.cfg, a model folder or a preset that a link
 // leads out of it is left out, and the end box names it. Links that stay inside are followed.
+// Each is opened first and what was opened is checked and read (CInsideFolder), so nothing
+// put in a file's place after a look at it is ever read.
 //
 // Paths are made absolute once and the process's current directory is never changed.
 #pragma once
@@ -21,6 +23,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "utilities/gorrel/InsideFolder.h"
 
 namespace platform {
 class CWnd;
@@ -51,20 +55,22 @@ public:
 private:
     bool CheckRestoreInfo(const std::string& folder, const std::string& reply);
     int RestoreModel(const std::string& folder, const std::string& model);
+    // Opens a folder inside the chosen one; false when there is none to use. One that a link
+    // leads out of is noted for the end box.
+    bool OpenFolder(int parent, const std::string& name, const std::string& shownPath,
+                    CFileHandle& opened);
     int EmptyErrorQueue();
     int CheckInstrumentErrors();
-    // True, and the path noted for the end box, when the path resolves outside the folder.
-    // resolved, when given, receives the path resolved (empty when it leads nowhere).
-    bool LeadsOut(const std::string& path, std::string* resolved = nullptr);
-    // The end box's lines naming what LeadsOut left out; empty when nothing was.
+    // The end box's lines naming what was left out as leading out of the folder; empty when
+    // nothing was.
     std::string LeftOutText() const;
     void ShowStop(const std::string& text);
 
     utilities::CQuarnComm& m_link;
     platform::CWnd* m_owner;
     MismatchHandler m_mismatch;
+    CInsideFolder m_folder;
     int m_count = 0;
-    std::string m_realFolder;
     std::vector<std::string> m_leftOut;
 };
 
