@@ -34,6 +34,8 @@ void CRestoreRunner::ShowStop(const std::string& text) {
 
 int CRestoreRunner::Run(const std::string& typedFolder) {
     m_count = 0;
+    m_sent = 0;
+    m_errors.clear();
     m_leftOut.clear();
     std::string folder = typedFolder.empty() ? std::string() : AbsoluteFolder(typedFolder);
     if (folder.empty() || !m_folder.Open(folder)) {
@@ -56,7 +58,7 @@ int CRestoreRunner::Run(const std::string& typedFolder) {
         if (catalog.IsInstalled(model) && !RestoreModel(folder, model))
             return 0;
     }
-    if (!CheckInstrumentErrors())
+    if (!ReportInstrumentErrors())
         return 0;
     platform::PathMessageBox(
         m_owner, platform::Format("%d files are restored.", m_count) + LeftOutText(), kCaption,
@@ -139,9 +141,41 @@ int CRestoreRunner::RestoreModel(const std::string& folder, const std::string& m
                      ".");
             return 0;
         }
-        ++m_count;
+        switch (ConfirmFile()) {
+            case Confirmed::kTaken:
+                ++m_sent;
+                ++m_count;
+                break;
+            case Confirmed::kRefused:
+                ++m_sent;
+                break;
+            case Confirmed::kUnconfirmed:
+                ShowStop(platform::Format("Restore stopped after %d files.", m_count) +
+                         "\n\nThe instrument did not confirm the file " + Quoted(pcPath) +
+                         " sent to " + Quoted(instPath) + ".");
+                return 0;
+        }
     }
     return 1;
+}
+
+CRestoreRunner::Confirmed CRestoreRunner::ConfirmFile() {
+    // The instrument answers in order, so the answer comes once it has dealt with the file.
+    utilities::CErrorQueue queue(m_link);
+    std::string errors;
+    for (int i = 0; i < utilities::CErrorQueue::kMaxQueuedErrors; ++i) {
+        long number = 0;
+        std::string reply;
+        if (!queue.ReadError(number, reply))
+            return Confirmed::kUnconfirmed;
+        if (number == 0) {
+            m_errors += errors;
+            return errors.empty() ? Confirmed::kTaken : Confirmed::kRefused;
+        }
+        errors += "\n" + reply;
+    }
+    // A queue that never empties tells nothing about this file.
+    return Confirmed::kUnconfirmed;
 }
 
 int CRestoreRunner::EmptyErrorQueue() {
@@ -151,27 +185,11 @@ int CRestoreRunner::EmptyErrorQueue() {
     return 0;
 }
 
-int CRestoreRunner::CheckInstrumentErrors() {
-    utilities::CErrorQueue queue(m_link);
-    std::string errors;
-    for (int i = 0; i < utilities::CErrorQueue::kMaxQueuedErrors; ++i) {
-        long number = 0;
-        std::string reply;
-        if (!queue.ReadError(number, reply)) {
-            ShowStop(platform::Format("%d files were sent, but the error queue of the instrument "
-                                      "does not read.\n\nThe presets may not all be restored.",
-                                      m_count) +
-                     LeftOutText());
-            return 0;
-        }
-        if (number == 0)
-            break;
-        errors += "\n" + reply;
-    }
-    if (errors.empty())
+int CRestoreRunner::ReportInstrumentErrors() {
+    if (m_errors.empty())
         return 1;
-    ShowStop(platform::Format("%d files were sent, but the instrument reported:", m_count) +
-             platform::InstrumentTextInPathText(errors) +
+    ShowStop(platform::Format("%d files were sent, but the instrument reported:", m_sent) +
+             platform::InstrumentTextInPathText(m_errors) +
              "\n\nThe presets may not all be restored." + LeftOutText());
     return 0;
 }

@@ -409,9 +409,10 @@ TEST_F(Restore, ARestoreThatStopsPartWayNamesTheFile) {
     // Too large for the socket buffers, so its send sees the connection go.
     SeedFile("Brumo/PRESET/MSTATE1.P00", PresetBytes(8 * 1024 * 1024, 12));
     ConnectLink();
-    // "inst:cat?" and "syst:err?", the two small files, and a little of the large one.
+    // "inst:cat?" and "syst:err?", the two small files with the question confirming each, and
+    // a little of the large one.
     size_t header = std::string("mmem:data \"/F0:/CPU/PRESET/MSTATE.P00\",#3100").size();
-    m_sim->CloseAfterReceivedBytes(11 + 11 + 2 * (header + 100 + 2) + 5000);
+    m_sim->CloseAfterReceivedBytes(11 + 11 + 2 * (header + 100 + 2 + 11) + 5000);
     m_boxes.ExpectAny(IDOK);  // the link's socket text
     m_boxes.Expect("Restore stopped after 2 files.\n\nThe file \"" +
                        Pc("Brumo/PRESET/MSTATE1.P00") +
@@ -420,6 +421,30 @@ TEST_F(Restore, ARestoreThatStopsPartWayNamesTheFile) {
     EXPECT_EQ(RunRestore(PcFolder()), 0);
     ExpectOnDrive({"CPU/PRESET/MSTATE.P00", "CPU/PRESET/MSTATE.P01"});
     EXPECT_EQ(DriveFile("Brumo/PRESET/MSTATE1.P00"), "<missing>");
+}
+
+// Small files go into the socket's buffers long before the instrument reads them: a file whose
+// bytes were handed over is not yet a file the instrument holds.
+TEST_F(Restore, ARestoreCutPartWayCountsOnlyTheFilesTheInstrumentTook) {
+    StartInstrument({});
+    SeedFile("backup.cfg", "\"CPU:0\"");
+    for (int i = 0; i < 15; ++i)
+        SeedFile(platform::Format("CPU/PRESET/MSTATE.P%02d", i), PresetBytes(500, 20 + i));
+    ConnectLink();
+    // The instrument reads slowly, so everything this program sends unasked waits in the
+    // buffers, and the link goes just before the end of the sixth file's bytes: "inst:cat?"
+    // and "syst:err?", then five files, each followed by the one question a confirmation takes.
+    const size_t header = std::string("mmem:data \"/F0:/CPU/PRESET/MSTATE.P00\",#3500").size();
+    const size_t question = std::string("syst:err?\r\n").size();
+    m_sim->SetReceivePacing(32, std::chrono::milliseconds(20));
+    m_sim->CloseAfterReceivedBytes(2 * question + 5 * (header + 500 + 2 + question) + header + 490);
+    m_boxes.ExpectAny(IDOK);  // the link's socket text
+    m_boxes.Expect("Restore stopped after 5 files.\n\nThe instrument did not confirm the file \"" +
+                       Pc("CPU/PRESET/MSTATE.P05") + "\" sent to \"/F0:/CPU/PRESET/MSTATE.P05\".",
+                   MB_OK | MB_ICONSTOP, IDOK);
+    EXPECT_EQ(RunRestore(PcFolder()), 0);
+    for (int i = 0; i < 5; ++i) ExpectOnDrive({platform::Format("CPU/PRESET/MSTATE.P%02d", i)});
+    EXPECT_EQ(DriveFile("CPU/PRESET/MSTATE.P05"), "<missing>");
 }
 
 TEST_F(Restore, FilesTheInstrumentRefusedAreReported) {
