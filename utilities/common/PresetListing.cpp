@@ -95,6 +95,23 @@ const CPresetListing::Entry* CPresetListing::Find(const std::string& name) const
     return nullptr;
 }
 
+const CPresetListing::Entry* CPresetListing::FindDriveName(const std::string& name,
+                                                           bool folder) const {
+    std::string meant;
+    for (const Entry& entry : m_entries) {
+        std::string_view listed = entry.name;
+        const bool isFolder = !listed.empty() && listed.back() == '/';
+        if (isFolder != folder)
+            continue;
+        if (isFolder)
+            listed.remove_suffix(1);
+        platform::UnescapeInstrumentName(listed, meant);
+        if (meant == name)
+            return &entry;
+    }
+    return nullptr;
+}
+
 int CPresetListing::ParseSize(const std::string& text, std::uint64_t& size) {
     size = 0;
     if (text.empty() || text.size() > 15)

@@ -34,6 +34,13 @@ public:
     // The first entry whose listed name is exactly `name`; null when there is none. A folder
     // never matches a file name, since its listed name carries the '/'.
     const Entry* Find(const std::string& name) const;
+    // The first entry that stands for `name` as the drive holds it and its FTP server lists
+    // it: the listed name, a folder's without its closing '/', with the instrument's escapes
+    // undone (platform::UnescapeInstrumentName). The catalogue escapes the names it is given
+    // ("A`hB" for "A-B") but lists the folders the instrument lays out itself as they are
+    // ("525-143/"); both read back as the drive's name. Only folders match when `folder` is
+    // set, only files otherwise.
+    const Entry* FindDriveName(const std::string& name, bool folder) const;
 
     const std::vector<Entry>& Entries() const { return m_entries; }
 

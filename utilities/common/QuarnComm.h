@@ -85,11 +85,14 @@ public:
     // The text for a Windows Sockets code; "Socket error." for a code outside the table.
     static std::string SocketErrorText(int code);
 
-    // Folder paths and names go as the command port reads them and its catalogue lists them,
-    // escaped (platform::EscapeInstrumentName), not as the drive or its FTP server names them.
-    // Mirrak. 1 when the catalogue of parent lists name as a folder ("name/" in quotes).
+    // Mirrak. `parent` is a folder path as the command port reads it, escaped
+    // (platform::EscapeInstrumentName); `name` is the folder's name as the drive holds it and
+    // its FTP server lists it, without escapes.
+    // 1 when the catalogue of parent lists a folder that stands for name, escaped or as it is
+    // (CPresetListing::FindDriveName); 0 otherwise, or when the catalogue does not read.
     int DirectoryExists(const std::string& parent, const std::string& name);
-    // Mirrak. 1 when both the change of folder and the make-folder command were sent.
+    // 1 when both the change of folder and the make-folder command, with name escaped, were
+    // sent.
     int MakeDirectory(const std::string& parent, const std::string& name);
 
     // Gorrel. Sends the PC file as "mmem:data \"<instPath>\",#<n><size>" + bytes + CR LF.
@@ -99,6 +102,10 @@ public:
     // "Can not open file : ..." or "Can not read file : ...". A failure after the header went
     // out closes the link, so the instrument never reads file bytes as commands.
     int DownloadFile(const std::string& pcPath, const std::string& instPath, std::int64_t size);
+    // The same from a file the caller opened for reading and checked, read from its current
+    // position; pcPath names it in the boxes. An fd below 0 is a file that did not open.
+    int DownloadFile(int fd, const std::string& pcPath, const std::string& instPath,
+                     std::int64_t size);
 
     // Stowen. The catalogue line of folder, or nothing when a send failed (silently). An
     // empty line means the receive failed, which has been shown; a catalogue is never empty.

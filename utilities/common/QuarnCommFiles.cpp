@@ -1,6 +1,8 @@
 // The link's folder and file operations: Mirrak's folder checks, Gorrel's sending of a PC
 // file, Stowen's catalogue reads and fetching of an instrument file.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,9 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/CatalogItem.h"
 #include "platform/MessageBox.h"
 #include "platform/SocketDeadline.h"
 #include "platform/SocketErrors.h"
+#include "utilities/common/FileRead.h"
+#include "utilities/common/PresetFiles.h"
+#include "utilities/common/PresetListing.h"
 #include "utilities/common/QuarnComm.h"
 
 namespace utilities {
@@ -23,25 +29,20 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 }  // namespace
 
 int CQuarnComm::DirectoryExists(const std::string& parent, const std::string& name) {
-    if (!SendCommand("mmem:cdir " + Quoted(parent)))
+    const std::optional<std::string> reply = ReadCatalog(parent);
+    if (!reply || reply->empty())
         return 0;
-    if (!SendCommand("mmem:cat?"))
-        return 0;
-    const std::string reply = ReceiveLine();
-    return reply.find("\"" + name + "/\"") != std::string::npos ? 1 : 0;
+    CPresetListing listing;
+    return listing.Parse(*reply) && listing.FindDriveName(name, true) != nullptr ? 1 : 0;
 }
 
 int CQuarnComm::MakeDirectory(const std::string& parent, const std::string& name) {
     if (!SendCommand("mmem:cdir " + Quoted(parent)))
         return 0;
-    return SendCommand("mmem:mdir " + Quoted(name));
+    return SendCommand("mmem:mdir " + Quoted(platform::EscapeInstrumentName(name)));
 }
 
 std::optional<std::string> CQuarnComm::ReadCatalog(const std::string& folder) {
@@ -67,10 +68,19 @@ bool CQuarnComm::ParseSize(const std::string& text, std::int64_t& size) {
 
 int CQuarnComm::DownloadFile(const std::string& pcPath, const std::string& instPath,
                              std::int64_t size) {
-    FilePtr file(std::fopen(pcPath.c_str(), "rb"));
+    // Non-blocking, so a FIFO of the name cannot hold the open; it is refused as no regular file.
+    const int fd = ::open(pcPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int sent = DownloadFile(fd, pcPath, instPath, size);
+    if (fd >= 0)
+        ::close(fd);
+    return sent;
+}
+
+int CQuarnComm::DownloadFile(int fd, const std::string& pcPath, const std::string& instPath,
+                             std::int64_t size) {
     struct stat info {};
-    // fopen opens a folder too on POSIX; only a regular file has bytes to send.
-    if (!file || ::fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
+    // Only a regular file has bytes to send.
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ShowErrorBox("Can not open file : " + Quoted(pcPath), platform::MB_ICONSTOP);
         return 0;
     }
@@ -93,25 +103,25 @@ int CQuarnComm::DownloadFile(const std::string& pcPath, const std::string& instP
     std::int64_t remaining = length;
     while (remaining > 0) {
         const int want = static_cast<int>(std::min<std::int64_t>(remaining, kChunkSize));
-        const std::size_t got = std::fread(buffer.data(), 1, want, file.get());
-        if (got != static_cast<std::size_t>(want)) {
+        const ssize_t got = ReadUpTo(fd, buffer.data(), static_cast<std::size_t>(want));
+        if (got != want) {
             ShowErrorBox(readError, platform::MB_ICONSTOP);
             Disconnect();
             return 0;
         }
-        if (!SendRaw(std::string(buffer.data(), got))) {
+        if (!SendRaw(std::string(buffer.data(), static_cast<std::size_t>(got)))) {
             ReportSocketError();
             return 0;
         }
         remaining -= want;
     }
     // A file that grew while it was read would reach the instrument cut short.
-    if (std::fgetc(file.get()) != EOF) {
+    char more;
+    if (ReadUpTo(fd, &more, 1) != 0) {
         ShowErrorBox(readError, platform::MB_ICONSTOP);
         Disconnect();
         return 0;
     }
-    file.reset();
     return SendCommand("");
 }
 

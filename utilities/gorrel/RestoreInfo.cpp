@@ -1,8 +1,10 @@
 #include "utilities/gorrel/RestoreInfo.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "platform/FileSystem.h"
+#include "utilities/common/FileRead.h"
 
 namespace gorrel {
 
@@ -21,18 +23,24 @@ void CRestoreInfo::SetContent(std::string bytes, bool more) {
 
 CRestoreInfo::ReadResult CRestoreInfo::Read(const std::string& folder) {
     SetContent({}, false);
-    std::string path = FilePath(folder);
-    if (!platform::IsRegularFile(path))
+    // Non-blocking, so a FIFO of the name cannot hold the open.
+    const int fd = ::open(FilePath(folder).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
         return ReadResult::kMissing;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return ReadResult::kMissing;
+    struct stat info {};
+    const ReadResult result =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ReadFrom(fd) : ReadResult::kMissing;
+    ::close(fd);
+    return result;
+}
+
+CRestoreInfo::ReadResult CRestoreInfo::ReadFrom(int fd) {
+    SetContent({}, false);
     std::string bytes(kMaxBytes + 1, '\0');
-    size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    if (got == 0)
+    const ssize_t got = utilities::ReadUpTo(fd, bytes.data(), bytes.size());
+    if (got <= 0)
         return ReadResult::kEmpty;
-    bytes.resize(got);
+    bytes.resize(static_cast<std::size_t>(got));
     SetContent(std::move(bytes), false);
     return ReadResult::kRead;
 }

@@ -17,6 +17,8 @@ public:
     // kMissing when "<folder>/backup.cfg" is not a regular file that opens for reading,
     // kEmpty when nothing reads from it.
     ReadResult Read(const std::string& folder);
+    // The same from a file the caller opened and checked, read from its current position.
+    ReadResult ReadFrom(int fd);
     // What Read does with the file's first bytes; `more` tells that the file held more.
     void SetContent(std::string bytes, bool more);
 

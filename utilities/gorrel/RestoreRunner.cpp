@@ -1,12 +1,7 @@
 #include "utilities/gorrel/RestoreRunner.h"
 
-#include <sys/stat.h>
-
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 
-#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "utilities/common/ErrorQueue.h"
@@ -18,26 +13,6 @@
 namespace gorrel {
 
 using utilities::Quoted;
-
-namespace {
-
-// The path with every link resolved; empty when it leads nowhere.
-std::string RealPath(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr)
-        return {};
-    return resolved;
-}
-
-bool IsWithin(const std::string& realPath, const std::string& realFolder) {
-    if (realFolder == "/")
-        return !realPath.empty();
-    return realPath.size() > realFolder.size() &&
-           realPath.compare(0, realFolder.size(), realFolder) == 0 &&
-           realPath[realFolder.size()] == '/';
-}
-
-}  // namespace
 
 CRestoreRunner::CRestoreRunner(utilities::CQuarnComm& link, platform::CWnd* owner,
                                MismatchHandler mismatch)
@@ -59,10 +34,11 @@ void CRestoreRunner::ShowStop(const std::string& text) {
 
 int CRestoreRunner::Run(const std::string& typedFolder) {
     m_count = 0;
+    m_sent = 0;
+    m_errors.clear();
     m_leftOut.clear();
     std::string folder = typedFolder.empty() ? std::string() : AbsoluteFolder(typedFolder);
-    m_realFolder = folder.empty() ? std::string() : RealPath(folder);
-    if (folder.empty() || !platform::IsDirectory(folder) || m_realFolder.empty()) {
+    if (folder.empty() || !m_folder.Open(folder)) {
         ShowStop("Can not find selected directory.");
         return 0;
     }
@@ -82,22 +58,12 @@ int CRestoreRunner::Run(const std::string& typedFolder) {
         if (catalog.IsInstalled(model) && !RestoreModel(folder, model))
             return 0;
     }
-    if (!CheckInstrumentErrors())
+    if (!ReportInstrumentErrors())
         return 0;
     platform::PathMessageBox(
         m_owner, platform::Format("%d files are restored.", m_count) + LeftOutText(), kCaption,
         platform::MB_OK | (m_leftOut.empty() ? 0 : platform::MB_ICONEXCLAMATION));
     return 1;
-}
-
-bool CRestoreRunner::LeadsOut(const std::string& path, std::string* resolved) {
-    const std::string real = RealPath(path);
-    if (resolved != nullptr)
-        *resolved = real;
-    if (real.empty() || IsWithin(real, m_realFolder))
-        return false;
-    m_leftOut.push_back(path);
-    return true;
 }
 
 std::string CRestoreRunner::LeftOutText() const {
@@ -109,21 +75,24 @@ std::string CRestoreRunner::LeftOutText() const {
 }
 
 bool CRestoreRunner::CheckRestoreInfo(const std::string& folder, const std::string& reply) {
-    if (LeadsOut(CRestoreInfo::FilePath(folder))) {
-        ShowStop("The restore information file " + Quoted(CRestoreInfo::FilePath(folder)) +
-                 " leads out of the selected folder.\n\nCan not restore.");
-        return false;
-    }
+    const std::string path = CRestoreInfo::FilePath(folder);
+    CFileHandle file;
     CRestoreInfo info;
-    switch (info.Read(folder)) {
-        case CRestoreInfo::ReadResult::kMissing:
+    switch (m_folder.OpenEntry(m_folder.Root(), "backup.cfg", CInsideFolder::Kind::kFile, file)) {
+        case CInsideFolder::Result::kLeadsOut:
+            ShowStop("The restore information file " + Quoted(path) +
+                     " leads out of the selected folder.\n\nCan not restore.");
+            return false;
+        case CInsideFolder::Result::kMissing:
+        case CInsideFolder::Result::kFailed:
             ShowStop("Can not find restore information file.\n\nCan not restore.");
             return false;
-        case CRestoreInfo::ReadResult::kEmpty:
-            ShowStop("Can not read restore information file.\n\nCan not restore.");
-            return false;
-        case CRestoreInfo::ReadResult::kRead:
+        case CInsideFolder::Result::kOpened:
             break;
+    }
+    if (info.ReadFrom(file.Get()) != CRestoreInfo::ReadResult::kRead) {
+        ShowStop("Can not read restore information file.\n\nCan not restore.");
+        return false;
     }
     if (info.Matches(reply))
         return true;
@@ -132,35 +101,81 @@ bool CRestoreRunner::CheckRestoreInfo(const std::string& folder, const std::stri
     return false;
 }
 
-int CRestoreRunner::RestoreModel(const std::string& folder, const std::string& model) {
-    std::string modelFolder = folder + (folder == "/" ? "" : "/") + model;
-    std::string pcFolder = modelFolder + "/PRESET";
-    if (!platform::IsDirectory(pcFolder))
-        return 1;
+bool CRestoreRunner::OpenFolder(int parent, const std::string& name, const std::string& shownPath,
+                                CFileHandle& opened) {
+    const CInsideFolder::Result result =
+        m_folder.OpenEntry(parent, name, CInsideFolder::Kind::kFolder, opened);
     // A link may point anywhere; what lies outside the chosen folder is not the backup's.
-    if (LeadsOut(modelFolder) || LeadsOut(pcFolder))
+    if (result == CInsideFolder::Result::kLeadsOut)
+        m_leftOut.push_back(shownPath);
+    return result == CInsideFolder::Result::kOpened;
+}
+
+int CRestoreRunner::RestoreModel(const std::string& folder, const std::string& model) {
+    const std::string modelFolder = folder + (folder == "/" ? "" : "/") + model;
+    const std::string pcFolder = modelFolder + "/PRESET";
+    CFileHandle modelHandle;
+    CFileHandle presetHandle;
+    if (!OpenFolder(m_folder.Root(), model, modelFolder, modelHandle) ||
+        !OpenFolder(modelHandle.Get(), "PRESET", pcFolder, presetHandle)) {
         return 1;
+    }
     for (const std::string& name : utilities::PresetFileNames(model)) {
-        std::string pcPath = pcFolder + "/" + name;
+        const std::string pcPath = pcFolder + "/" + name;
+        CFileHandle file;
+        off_t size = 0;
+        const CInsideFolder::Result opened =
+            m_folder.OpenEntry(presetHandle.Get(), name, CInsideFolder::Kind::kFile, file, &size);
         // A folder or device of a preset's name is not a preset.
-        struct stat info {};
-        if (stat(pcPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        if (opened == CInsideFolder::Result::kMissing)
             continue;
-        // The path sent is the one checked: a link is not resolved a second time, when it may
-        // lead elsewhere.
-        std::string realPath;
-        if (LeadsOut(pcPath, &realPath))
+        if (opened == CInsideFolder::Result::kLeadsOut) {
+            m_leftOut.push_back(pcPath);
             continue;
-        std::string instPath = utilities::InstrumentPresetFolder(model) + name;
-        if (!m_link.DownloadFile(realPath, instPath, static_cast<std::int64_t>(info.st_size))) {
+        }
+        // A preset that is there but does not open is named by the link's own box.
+        const std::string instPath = utilities::InstrumentPresetFolder(model) + name;
+        if (!m_link.DownloadFile(file.Get(), pcPath, instPath, static_cast<std::int64_t>(size))) {
             ShowStop(platform::Format("Restore stopped after %d files.", m_count) +
                      "\n\nThe file " + Quoted(pcPath) + " was not restored to " + Quoted(instPath) +
                      ".");
             return 0;
         }
-        ++m_count;
+        switch (ConfirmFile()) {
+            case Confirmed::kTaken:
+                ++m_sent;
+                ++m_count;
+                break;
+            case Confirmed::kRefused:
+                ++m_sent;
+                break;
+            case Confirmed::kUnconfirmed:
+                ShowStop(platform::Format("Restore stopped after %d files.", m_count) +
+                         "\n\nThe instrument did not confirm the file " + Quoted(pcPath) +
+                         " sent to " + Quoted(instPath) + ".");
+                return 0;
+        }
     }
     return 1;
+}
+
+CRestoreRunner::Confirmed CRestoreRunner::ConfirmFile() {
+    // The instrument answers in order, so the answer comes once it has dealt with the file.
+    utilities::CErrorQueue queue(m_link);
+    std::string errors;
+    for (int i = 0; i < utilities::CErrorQueue::kMaxQueuedErrors; ++i) {
+        long number = 0;
+        std::string reply;
+        if (!queue.ReadError(number, reply))
+            return Confirmed::kUnconfirmed;
+        if (number == 0) {
+            m_errors += errors;
+            return errors.empty() ? Confirmed::kTaken : Confirmed::kRefused;
+        }
+        errors += "\n" + reply;
+    }
+    // A queue that never empties tells nothing about this file.
+    return Confirmed::kUnconfirmed;
 }
 
 int CRestoreRunner::EmptyErrorQueue() {
@@ -170,27 +185,11 @@ int CRestoreRunner::EmptyErrorQueue() {
     return 0;
 }
 
-int CRestoreRunner::CheckInstrumentErrors() {
-    utilities::CErrorQueue queue(m_link);
-    std::string errors;
-    for (int i = 0; i < utilities::CErrorQueue::kMaxQueuedErrors; ++i) {
-        long number = 0;
-        std::string reply;
-        if (!queue.ReadError(number, reply)) {
-            ShowStop(platform::Format("%d files were sent, but the error queue of the instrument "
-                                      "does not read.\n\nThe presets may not all be restored.",
-                                      m_count) +
-                     LeftOutText());
-            return 0;
-        }
-        if (number == 0)
-            break;
-        errors += "\n" + reply;
-    }
-    if (errors.empty())
+int CRestoreRunner::ReportInstrumentErrors() {
+    if (m_errors.empty())
         return 1;
-    ShowStop(platform::Format("%d files were sent, but the instrument reported:", m_count) +
-             platform::InstrumentTextInPathText(errors) +
+    ShowStop(platform::Format("%d files were sent, but the instrument reported:", m_sent) +
+             platform::InstrumentTextInPathText(m_errors) +
              "\n\nThe presets may not all be restored." + LeftOutText());
     return 0;
 }

@@ -225,19 +225,19 @@ CDuplicationRunner::Walk CDuplicationRunner::CopyDirectoryTree(std::string path,
             LeaveOut(path + PrintableName(entry.name) + " (the name cannot be sent)");
             AddDone(kFolderBytes);
         } else if (entry.folder) {
-            // FTP lists the drive's names; the command port reads and lists them escaped.
-            const std::string listedName = platform::EscapeInstrumentName(entry.name);
             SendText(WM_DUP_TITLE, "Checking directory...");
-            if (!m_link->DirectoryExists(commandPath, listedName)) {
+            if (!m_link->DirectoryExists(commandPath, entry.name)) {
                 SendText(WM_DUP_TITLE, "Making directory...");
-                if (!MakeTargetDirectory(commandPath, listedName))
+                if (!MakeTargetDirectory(commandPath, entry.name))
                     return Cancelled() ? Walk::Cancelled : Walk::Failed;
             }
             AddDone(kFolderBytes);
             SendText(WM_DUP_PATH, "From '" + ShortenDisplayPath(path + entry.name) + "' to '" +
                                       entry.name + "'");
-            const Walk below =
-                CopyDirectoryTree(path + entry.name, commandPath + listedName, depth + 1);
+            // FTP lists the drive's names; the command port reads them escaped.
+            const Walk below = CopyDirectoryTree(
+                path + entry.name, commandPath + platform::EscapeInstrumentName(entry.name),
+                depth + 1);
             if (below != Walk::Done)
                 return below;
         } else {
@@ -267,15 +267,8 @@ CDuplicationRunner::Walk CDuplicationRunner::CheckStoredSizes(const std::string&
     utilities::CPresetListing catalogue;
     const bool read = catalogue.Parse(*reply) != 0;
     for (const ListEntry& file : files) {
-        const utilities::CPresetListing::Entry* found = nullptr;
-        if (read) {
-            for (const utilities::CPresetListing::Entry& entry : catalogue.Entries()) {
-                if (platform::UnescapeInstrumentName(entry.name) == file.name) {
-                    found = &entry;
-                    break;
-                }
-            }
-        }
+        const utilities::CPresetListing::Entry* found =
+            read ? catalogue.FindDriveName(file.name, false) : nullptr;
         std::uint64_t size = 0;
         if (!read) {
             LeaveOut(path + file.name + " (the target's catalogue does not read)");
@@ -294,15 +287,15 @@ CDuplicationRunner::Walk CDuplicationRunner::CheckStoredSizes(const std::string&
 }
 
 int CDuplicationRunner::MakeTargetDirectory(const std::string& commandPath,
-                                            const std::string& listedName) {
-    if (!m_link->MakeDirectory(commandPath, listedName))
+                                            const std::string& name) {
+    if (!m_link->MakeDirectory(commandPath, name))
         return 0;
     // The make-folder command has no reply, and the instrument's FTP server does not wait for
     // its command port: the first STOR into the folder could arrive before the folder is made
     // and be refused. A query on the same link is answered only after every command sent
     // before it, so the files go across once the instrument has carried the command out. A
     // folder it refused to make is not failed here: its files are refused and named at the end.
-    m_link->DirectoryExists(commandPath, listedName);
+    m_link->DirectoryExists(commandPath, name);
     return m_link->IsConnected() ? 1 : 0;
 }
 

@@ -84,7 +84,7 @@ private:
 
     void DuplicationThreadProc();
     // path: the folder as FTP names it, the drive's own names. commandPath: the same folder
-    // as the command port reads it, each name in its listed (escaped) form.
+    // as the command port reads it, each name escaped.
     Walk CopyDirectoryTree(std::string path, std::string commandPath, int depth);
     // copied: both servers called the copy done.
     Walk CopyFile(const std::string& path, const std::string& name, std::int64_t size,
@@ -94,8 +94,9 @@ private:
     Walk CheckStoredSizes(const std::string& path, const std::string& commandPath,
                           const std::vector<ListEntry>& files);
     // Makes the folder on the target and returns once the instrument has dealt with it. 0
-    // when the link failed. Both texts as the command port reads them.
-    int MakeTargetDirectory(const std::string& commandPath, const std::string& listedName);
+    // when the link failed. commandPath as the command port reads it, name as the drive
+    // holds it.
+    int MakeTargetDirectory(const std::string& commandPath, const std::string& name);
     int Send(platform::UINT message, platform::WPARAM wParam = 0, platform::LPARAM lParam = 0);
     void SendText(platform::UINT message, const std::string& text);
     void AddDone(std::int64_t bytes);

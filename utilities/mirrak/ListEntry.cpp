@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/CatalogItem.h"
-
 namespace mirrak {
 
 namespace {
@@ -64,7 +62,7 @@ ListLineKind ParseListLine(std::string_view line, ListEntry& entry) {
     if (nameEnd == 0)
         return ListLineKind::Unreadable;
     const std::string_view name = rest.substr(0, nameEnd);
-    if (!platform::IsSingleCatalogItem(name))
+    if (!IsSingleFtpName(name))
         return ListLineKind::NamesNothing;
     entry.name = std::string(name);
     entry.size = ReadSize(tokens[0]);
@@ -100,6 +98,10 @@ bool ListingEntryLines(std::string_view listing, std::vector<std::string_view>& 
         pos = end + 1;
     }
     return true;
+}
+
+bool IsSingleFtpName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
 }
 
 bool IsCarriableName(std::string_view name) {

@@ -22,7 +22,7 @@ struct ListEntry {
 
 enum class ListLineKind {
     Entry,         // `entry` is filled
-    NamesNothing,  // ".", "..", "X/Y" (platform::IsSingleCatalogItem): nothing to copy
+    NamesNothing,  // ".", "..", "X/Y" (IsSingleFtpName): nothing to copy
     Unreadable     // not a listing line in the instrument's format
 };
 
@@ -36,6 +36,12 @@ ListLineKind ParseListLine(std::string_view line, ListEntry& entry);
 // is a line too; blanks alone after the last LF are not. False when the text has no two
 // header lines followed by at least one more LF, which no listing of a folder lacks.
 bool ListingEntryLines(std::string_view listing, std::vector<std::string_view>& lines);
+
+// True when an FTP listing's name names one entry of the folder listed: not empty, not "." or
+// "..", and without a '/', which would make it a path. FTP lists the drive's own names, which
+// carry no escapes, so the name is judged as it is: "..`" is a file of that name, where the
+// catalogue's "..`" would read as "..".
+bool IsSingleFtpName(std::string_view name);
 
 // True when the name can travel inside the target's commands: an FTP command line ends at
 // CR LF and a command-port argument is a quoted text, so CR, LF, other control characters

@@ -1,5 +1,6 @@
 // The link's line rules, its error texts and beeps, and its bounds on a silent or closing
 // instrument.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -214,6 +215,20 @@ TEST_F(LinkTest, DirectoryExistsFindsOnlyAFolderEntry) {
     EXPECT_EQ(lines.back(), "mmem:cat?");
 }
 
+// The name asked about is the drive's; the catalogue escapes it, or lists a folder the
+// instrument laid out itself as it is.
+TEST_F(LinkTest, DirectoryExistsFindsAFolderEscapedOrAsItIs) {
+    ConnectLink();
+    m_sim->SetReplyOverride("mmem:cat?",
+                            "1024,4096,\"525-143/\",,0,\"A`hB^C/\",,0,\"..``/\",,0,\"X-Y\",,3");
+    EXPECT_EQ(m_link.DirectoryExists("/F0:/Sormet/SIGNAL/", "525-143"), 1);
+    EXPECT_EQ(m_link.DirectoryExists("/F0:/Sormet/SIGNAL/", "A-B C"), 1);
+    EXPECT_EQ(m_link.DirectoryExists("/F0:/Sormet/SIGNAL/", "..`"), 1);
+    EXPECT_EQ(m_link.DirectoryExists("/F0:/Sormet/SIGNAL/", "A`hB^C"), 0);
+    // A file of the name is no folder.
+    EXPECT_EQ(m_link.DirectoryExists("/F0:/Sormet/SIGNAL/", "X-Y"), 0);
+}
+
 TEST_F(LinkTest, MakeDirectoryChangesFolderThenMakesIt) {
     ConnectLink();
     EXPECT_EQ(m_link.MakeDirectory("/F0:/Tavix/", "NEWDIR"), 1);
@@ -226,6 +241,11 @@ TEST_F(LinkTest, MakeDirectoryChangesFolderThenMakesIt) {
     EXPECT_EQ(lines[1], "mmem:mdir \"NEWDIR\"");
     m_sim->ClearReplyOverrides();
     EXPECT_EQ(m_link.DirectoryExists("/F0:/Tavix/", "NEWDIR"), 1);
+    // The name goes escaped, as the command port reads it.
+    EXPECT_EQ(m_link.MakeDirectory("/F0:/Tavix/", "A-B C`D"), 1);
+    EXPECT_EQ(m_link.DirectoryExists("/F0:/Tavix/", "A-B C`D"), 1);
+    const std::vector<std::string> after = m_sim->ReceivedLines();
+    EXPECT_NE(std::find(after.begin(), after.end(), "mmem:mdir \"A`hB^C``D\""), after.end());
 }
 
 TEST_F(LinkTest, ReadCatalogGivesTheRawLineOrNothingWithoutAConnection) {

@@ -1,15 +1,24 @@
 // Restores to a simulated instrument: what reaches its drive, the catalogue guard, and that a
 // restore which stops part way, or that the instrument refuses, is never counted as done.
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 
 #include "platform/MessageBox.h"
+#include "platform/Numbers.h"
 #include "tests/support/DialogScript.h"
 #include "tests/utilities/gorrel/RestoreFixture.h"
 #include "utilities/gorrel/ModuleMismatchDlg.h"
@@ -18,32 +27,102 @@
 #include "utilities/stowen/BackupRunner.h"
 
 namespace {
-// A link that another program points elsewhere right after it is first resolved: the path
-// resolved ends with the suffix; the link then leads to the target.
-std::string g_repointedSuffix;
-std::string g_repointedTarget;
+// A file of the backup that another program swaps for a link to g_swapTarget at the moment this
+// program opens it: just before the open is carried out, or, with g_swapAfterOpen, just after
+// an open that follows links. Every open and fopen of this program passes here.
+std::mutex g_swapMutex;
+std::string g_swapPath;  // with its folder's links resolved
+std::string g_swapTarget;
+bool g_swapAfterOpen = false;
+
+// The path an open of (dirFd, path) names, with the folder's links resolved.
+std::string OpenedName(int dirFd, const char* path) {
+    std::string whole = path;
+    if (whole.empty())
+        return whole;
+    if (whole.front() != '/') {
+        char folder[PATH_MAX];
+        ssize_t length = -1;
+        if (dirFd == AT_FDCWD) {
+            if (::getcwd(folder, sizeof folder) != nullptr)
+                length = static_cast<ssize_t>(std::strlen(folder));
+        } else {
+            const std::string link = "/proc/self/fd/" + std::to_string(dirFd);
+            length = ::readlink(link.c_str(), folder, sizeof folder);
+        }
+        if (length < 0)
+            return {};
+        whole = std::string(folder, static_cast<size_t>(length)) + "/" + whole;
+    }
+    const size_t slash = whole.rfind('/');
+    char* folder = ::canonicalize_file_name(whole.substr(0, slash).c_str());
+    if (folder == nullptr)
+        return whole;
+    std::string named = folder + whole.substr(slash);
+    std::free(folder);
+    return named;
+}
+
+// Called around each open: true when this open is the one the swap waits for.
+bool SwapsAt(int dirFd, const char* path, bool followsLinks, bool after) {
+    std::lock_guard<std::mutex> lock(g_swapMutex);
+    if (g_swapPath.empty() || path == nullptr || g_swapAfterOpen != after ||
+        (after && !followsLinks) || OpenedName(dirFd, path) != g_swapPath) {
+        return false;
+    }
+    const int savedErrno = errno;
+    std::filesystem::remove(g_swapPath);
+    std::filesystem::create_symlink(g_swapTarget, g_swapPath);
+    g_swapPath.clear();
+    errno = savedErrno;
+    return true;
+}
+
+void SwapAtOpen(const std::string& path, const std::string& target, bool afterOpen) {
+    std::lock_guard<std::mutex> lock(g_swapMutex);
+    const std::filesystem::path named(path);
+    g_swapPath = (std::filesystem::canonical(named.parent_path()) / named.filename()).string();
+    g_swapTarget = target;
+    g_swapAfterOpen = afterOpen;
+}
+
+bool SwapDone() {
+    std::lock_guard<std::mutex> lock(g_swapMutex);
+    return g_swapPath.empty();
+}
+
+void ClearSwap() {
+    std::lock_guard<std::mutex> lock(g_swapMutex);
+    g_swapPath.clear();
+}
 }  // namespace
 
-// Every realpath of this program passes here.
-extern "C" char* realpath(const char* path, char* resolved) noexcept {
-    char* whole = ::canonicalize_file_name(path);
-    if (whole == nullptr)
-        return nullptr;
-    char* result = whole;
-    if (resolved != nullptr) {
-        std::snprintf(resolved, PATH_MAX, "%s", whole);
-        std::free(whole);
-        result = resolved;
+extern "C" int openat(int dirFd, const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
     }
-    const std::string text = path;
-    if (!g_repointedSuffix.empty() && text.size() >= g_repointedSuffix.size() &&
-        text.compare(text.size() - g_repointedSuffix.size(), std::string::npos,
-                     g_repointedSuffix) == 0) {
-        g_repointedSuffix.clear();
-        std::filesystem::remove(text);
-        std::filesystem::create_symlink(g_repointedTarget, text);
-    }
-    return result;
+    using Real = int (*)(int, const char*, int, ...);
+    static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "openat"));
+    const bool follows = (flags & O_NOFOLLOW) == 0;
+    SwapsAt(dirFd, path, follows, false);
+    const int fd = real(dirFd, path, flags, mode);
+    if (fd >= 0)
+        SwapsAt(dirFd, path, follows, true);
+    return fd;
+}
+
+extern "C" std::FILE* fopen(const char* path, const char* mode) {
+    using Real = std::FILE* (*)(const char*, const char*);
+    static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "fopen"));
+    SwapsAt(AT_FDCWD, path, true, false);
+    std::FILE* file = real(path, mode);
+    if (file != nullptr)
+        SwapsAt(AT_FDCWD, path, true, true);
+    return file;
 }
 
 namespace gorrel::testing {
@@ -56,6 +135,10 @@ using platform::MB_OK;
 
 class Restore : public RestoreFixture {
 protected:
+    void TearDown() override {
+        ClearSwap();
+        RestoreFixture::TearDown();
+    }
     int RunRestore(const std::string& folder) {
         CRestoreRunner runner(m_link, nullptr,
                               [this](const std::string& backup, const std::string& installed) {
@@ -228,22 +311,80 @@ TEST_F(Restore, NothingIsReadThroughALinkOutOfTheFolder) {
     EXPECT_EQ(DriveFile("CPU/PRESET/MSTATE.P02"), m_seeded.at("CPU/PRESET/MSTATE.P00"));
 }
 
-TEST_F(Restore, ALinkPointedOutOfTheFolderAfterItsCheckIsNotFollowed) {
+// What was opened is what is checked and sent: a link pointed elsewhere once it was opened
+// changes nothing.
+TEST_F(Restore, ALinkPointedOutOfTheFolderAfterItWasOpenedIsNotFollowed) {
     StartInstrument({});
     SeedFile("backup.cfg", "\"CPU:0\"");
     SeedFile("CPU/PRESET/MSTATE.P00", PresetBytes(40, 1));
     const std::string outside = m_pc.path().toStdString() + "/outside/secret";
     WriteWholeFile(outside, std::string(m_seeded.at("CPU/PRESET/MSTATE.P00").size(), 's'));
     fs::create_symlink("MSTATE.P00", Pc("CPU/PRESET/MSTATE.P01"));
-    g_repointedSuffix = "/CPU/PRESET/MSTATE.P01";
-    g_repointedTarget = outside;
+    SwapAtOpen(Pc("CPU/PRESET/MSTATE.P01"), outside, true);
     ConnectLink();
     m_boxes.Expect("2 files are restored.", MB_OK, IDOK);
 
     ASSERT_EQ(RunRestore(PcFolder()), 1);
 
-    EXPECT_TRUE(g_repointedSuffix.empty());  // the link was pointed out after its check
+    EXPECT_TRUE(SwapDone());  // the link was pointed out after it was opened
     EXPECT_EQ(DriveFile("CPU/PRESET/MSTATE.P01"), m_seeded.at("CPU/PRESET/MSTATE.P00"));
+}
+
+// A regular file of the backup that another program replaces with a link leading out of the
+// folder, however late, is never read through that link: the open itself is what is checked.
+TEST_F(Restore, AFileReplacedByALinkOutOfTheFolderAsItIsOpenedIsLeftOutAndNamed) {
+    const std::string outside = m_pc.path().toStdString() + "/outside";
+    StartInstrument({});
+    ConnectLink();
+    {
+        SCOPED_TRACE("a preset");
+        SeedFile("backup.cfg", "\"CPU:0\"");
+        SeedFile("CPU/PRESET/MSTATE.P00", PresetBytes(40, 1));
+        SeedFile("CPU/PRESET/MSTATE.P01", PresetBytes(40, 2));
+        WriteWholeFile(outside + "/secret", std::string(40, 's'));
+        SwapAtOpen(Pc("CPU/PRESET/MSTATE.P01"), outside + "/secret", false);
+        m_boxes.Expect(
+            "1 files are restored.\n\nLeft out, as they lead out of the selected folder:\n\"" +
+                Pc("CPU/PRESET/MSTATE.P01") + "\"",
+            MB_OK | platform::MB_ICONEXCLAMATION, IDOK);
+        EXPECT_EQ(RunRestore(PcFolder()), 1);
+        EXPECT_TRUE(SwapDone());
+        EXPECT_EQ(DataLines(),
+                  std::vector<std::string>{"mmem:data \"/F0:/CPU/PRESET/MSTATE.P00\""});
+        EXPECT_EQ(DriveFile("CPU/PRESET/MSTATE.P01"), "<missing>");
+    }
+    {
+        SCOPED_TRACE("backup.cfg");
+        m_sim->ClearLog();
+        // The file outside matches the instrument, so only its place can keep it out.
+        WriteWholeFile(outside + "/backup.cfg", "\"CPU:0\"");
+        SeedFile("backup.cfg", "\"CPU:0\"");
+        SwapAtOpen(Pc("backup.cfg"), outside + "/backup.cfg", false);
+        m_boxes.Expect("The restore information file \"" + Pc("backup.cfg") +
+                           "\" leads out of the selected folder.\n\nCan not restore.",
+                       MB_OK | MB_ICONSTOP, IDOK);
+        EXPECT_EQ(RunRestore(PcFolder()), 0);
+        EXPECT_TRUE(SwapDone());
+        EXPECT_TRUE(DataLines().empty());
+    }
+}
+
+// Only what lies inside the chosen folder is held to the rule: the folder itself may be reached
+// through links.
+TEST_F(Restore, AChosenFolderReachedThroughLinksRestoresAsAnyOther) {
+    StartInstrument({});
+    SeedFile("backup.cfg", "\"CPU:0\"");
+    SeedFile("CPU/PRESET/MSTATE.P04", PresetBytes(64, 3));
+    const std::string base = m_pc.path().toStdString();
+    fs::create_directory_symlink(base, base + "/via");
+    fs::create_directory_symlink(PcFolder(), base + "/alias");
+    ConnectLink();
+    for (const std::string& folder : {base + "/via/backup", base + "/alias"}) {
+        SCOPED_TRACE(folder);
+        m_boxes.Expect("1 files are restored.", MB_OK, IDOK);
+        EXPECT_EQ(RunRestore(folder), 1);
+    }
+    ExpectOnDrive({"CPU/PRESET/MSTATE.P04"});
 }
 
 TEST_F(Restore, ARelativeFolderIsTakenFromTheCurrentDirectory) {
@@ -268,9 +409,10 @@ TEST_F(Restore, ARestoreThatStopsPartWayNamesTheFile) {
     // Too large for the socket buffers, so its send sees the connection go.
     SeedFile("Brumo/PRESET/MSTATE1.P00", PresetBytes(8 * 1024 * 1024, 12));
     ConnectLink();
-    // "inst:cat?" and "syst:err?", the two small files, and a little of the large one.
+    // "inst:cat?" and "syst:err?", the two small files with the question confirming each, and
+    // a little of the large one.
     size_t header = std::string("mmem:data \"/F0:/CPU/PRESET/MSTATE.P00\",#3100").size();
-    m_sim->CloseAfterReceivedBytes(11 + 11 + 2 * (header + 100 + 2) + 5000);
+    m_sim->CloseAfterReceivedBytes(11 + 11 + 2 * (header + 100 + 2 + 11) + 5000);
     m_boxes.ExpectAny(IDOK);  // the link's socket text
     m_boxes.Expect("Restore stopped after 2 files.\n\nThe file \"" +
                        Pc("Brumo/PRESET/MSTATE1.P00") +
@@ -279,6 +421,30 @@ TEST_F(Restore, ARestoreThatStopsPartWayNamesTheFile) {
     EXPECT_EQ(RunRestore(PcFolder()), 0);
     ExpectOnDrive({"CPU/PRESET/MSTATE.P00", "CPU/PRESET/MSTATE.P01"});
     EXPECT_EQ(DriveFile("Brumo/PRESET/MSTATE1.P00"), "<missing>");
+}
+
+// Small files go into the socket's buffers long before the instrument reads them: a file whose
+// bytes were handed over is not yet a file the instrument holds.
+TEST_F(Restore, ARestoreCutPartWayCountsOnlyTheFilesTheInstrumentTook) {
+    StartInstrument({});
+    SeedFile("backup.cfg", "\"CPU:0\"");
+    for (int i = 0; i < 15; ++i)
+        SeedFile(platform::Format("CPU/PRESET/MSTATE.P%02d", i), PresetBytes(500, 20 + i));
+    ConnectLink();
+    // The instrument reads slowly, so everything this program sends unasked waits in the
+    // buffers, and the link goes just before the end of the sixth file's bytes: "inst:cat?"
+    // and "syst:err?", then five files, each followed by the one question a confirmation takes.
+    const size_t header = std::string("mmem:data \"/F0:/CPU/PRESET/MSTATE.P00\",#3500").size();
+    const size_t question = std::string("syst:err?\r\n").size();
+    m_sim->SetReceivePacing(32, std::chrono::milliseconds(20));
+    m_sim->CloseAfterReceivedBytes(2 * question + 5 * (header + 500 + 2 + question) + header + 490);
+    m_boxes.ExpectAny(IDOK);  // the link's socket text
+    m_boxes.Expect("Restore stopped after 5 files.\n\nThe instrument did not confirm the file \"" +
+                       Pc("CPU/PRESET/MSTATE.P05") + "\" sent to \"/F0:/CPU/PRESET/MSTATE.P05\".",
+                   MB_OK | MB_ICONSTOP, IDOK);
+    EXPECT_EQ(RunRestore(PcFolder()), 0);
+    for (int i = 0; i < 5; ++i) ExpectOnDrive({platform::Format("CPU/PRESET/MSTATE.P%02d", i)});
+    EXPECT_EQ(DriveFile("CPU/PRESET/MSTATE.P05"), "<missing>");
 }
 
 TEST_F(Restore, FilesTheInstrumentRefusedAreReported) {

@@ -84,11 +84,12 @@ void MirrakFixture::TearDown() {
     platform::Profile::SetRootForTests("");
 }
 
-void MirrakFixture::StartInstruments(bool ftp) {
+void MirrakFixture::StartInstruments(bool ftp, const std::vector<quarnsim::ModuleSpec>& modules) {
     fs::create_directories(SourceDrive());
     fs::create_directories(TargetDrive());
     quarnsim::Options options;
     options.ftpEnabled = ftp;
+    options.modules = modules;
     options.ftpDataTimeoutMs = 2000;
     options.root = SourceDrive();
     m_source = testsupport::StartLoopbackSimulator(options, m_sourceAddress);

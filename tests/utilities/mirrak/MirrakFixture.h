@@ -42,8 +42,9 @@ protected:
     void TearDown() override;
 
     // Starts the two simulators (drives "<dir>/source/F0:" and "<dir>/target/F0:"). With
-    // ftp = false their FTP servers stay off, for a peer serving "<dir>/source" and so on.
-    void StartInstruments(bool ftp = true);
+    // ftp = false their FTP servers stay off, for a peer serving "<dir>/source" and so on. Both
+    // hold `modules`.
+    void StartInstruments(bool ftp = true, const std::vector<quarnsim::ModuleSpec>& modules = {});
     static std::string Drive(const std::string& side, const QTemporaryDir& dir);
     std::string SourceDrive() const { return m_dir.path().toStdString() + "/source/F0:"; }
     std::string TargetDrive() const { return m_dir.path().toStdString() + "/target/F0:"; }

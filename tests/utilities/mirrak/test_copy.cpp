@@ -5,6 +5,8 @@
 
 #include "MirrakFixture.h"
 #include "tests/support/BoxScript.h"
+#include "utilities/common/ErrorQueue.h"
+#include "utilities/common/QuarnComm.h"
 #include "utilities/mirrak/DuplicationRunner.h"
 #include "utilities/mirrak/FtpSession.h"
 
@@ -203,6 +205,57 @@ TEST_F(CopyTest, FoldersWhoseNamesTheCommandPortEscapesArriveUnderTheirOwnNames)
         return all;
     };
     EXPECT_EQ(names(TargetDrive()), names(SourceDrive()));
+    EXPECT_EQ(boxes.Records().size(), 0u);
+}
+
+// FTP lists the drive's own names, which carry no escapes: "..`" is a file of that name, not
+// the catalogue's "..`" that reads as "..".
+TEST_F(CopyTest, NamesThatReadAsDotsOnlyOnceUnescapedAreCopiedAsTheFilesTheyAre) {
+    StartInstruments();
+    const std::vector<std::string> names{"..`",  "`",       ".`",      "`..",
+                                         "`.`.", "A^B.DAT", "X-Y.DAT", "PLAIN.DAT"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        WriteFile(SourceDrive() + "/" + names[i], std::string(i + 3, static_cast<char>('a' + i)));
+    WriteFile(SourceDrive() + "/`.`/IN.DAT", "inside");
+    testsupport::BoxScript boxes;
+    RecordingWindow window;
+    ASSERT_TRUE(RunCopy(window));
+    EXPECT_EQ(window.endCode, mirrak::kDupDone) << window.endText;
+    EXPECT_TRUE(window.endText.empty()) << window.endText;
+    int files = 0;
+    EXPECT_TRUE(TargetHoldsSourceTree(&files));
+    EXPECT_EQ(files, static_cast<int>(names.size()) + 1);
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadFile(TargetDrive() + "/" + name), ReadFile(SourceDrive() + "/" + name))
+            << name;
+    EXPECT_EQ(boxes.Records().size(), 0u);
+}
+
+// A video generator lays out its format folders itself and its catalogue lists them as they
+// are ("525-143/"), not escaped ("525`h143/").
+TEST_F(CopyTest, AFolderTheTargetListsUnderItsOwnNameIsNotMadeAgain) {
+    StartInstruments(true, {{"Sormet", 1}});
+    WriteFile(SourceDrive() + "/Sormet/SIGNAL/525-143/Bars/A.cmp", "cmp");
+    WriteFile(SourceDrive() + "/Sormet/SIGNAL/525-143/B.DAT", "bb");
+    fs::create_directories(TargetDrive() + "/Sormet/SIGNAL/525-143/Bars");
+    testsupport::BoxScript boxes;
+    RecordingWindow window;
+    ASSERT_TRUE(RunCopy(window));
+    EXPECT_EQ(window.endCode, mirrak::kDupDone) << window.endText;
+    EXPECT_TRUE(TargetHoldsSourceTree());
+    std::vector<std::string> made;
+    for (const std::string& line : m_target->ReceivedLines()) {
+        if (line.rfind("mmem:mdir", 0) == 0)
+            made.push_back(line);
+    }
+    EXPECT_TRUE(made.empty()) << ::testing::PrintToString(made);
+    // Nor was anything refused there.
+    utilities::CQuarnComm link;
+    ASSERT_EQ(link.Connect(m_targetAddress), 1);
+    long number = -1;
+    std::string reply;
+    ASSERT_EQ(utilities::CErrorQueue(link).ReadError(number, reply), 1);
+    EXPECT_EQ(number, 0) << reply;
     EXPECT_EQ(boxes.Records().size(), 0u);
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ItemsNamingNothing.h"
 #include "utilities/mirrak/ListEntry.h"
 
 namespace {
@@ -45,10 +44,12 @@ TEST(ParseListLine, NamesKeepInnerBlanksAndNeedAFieldAfterThem) {
               ListLineKind::Unreadable);
 }
 
-// An item naming nothing in the folder listed is nothing to copy, not a name to refuse.
-TEST(ParseListLine, ItemsNamingNothingAndOverlongLinesGiveNothing) {
+// An FTP name naming nothing in the folder listed is nothing to copy, not a name to refuse. FTP
+// lists the drive's names as they are: only "", "." and ".." and a '/' make one.
+TEST(ParseListLine, PathsAndDotsGiveNothingAndOverlongLinesAreUnreadable) {
     ListEntry entry;
-    for (const std::string& name : testsupport::ItemsNamingNothing()) {
+    for (const std::string name : {"..", ".", "../../LOGO", "X/Y", "../", "A/../../B", "./",
+                                   "a/b/c.cmp", "../x.pic", "X/", "/"}) {
         EXPECT_EQ(ParseListLine("0 01-01-00 12:00 " + name + " <DIR>", entry),
                   ListLineKind::NamesNothing)
             << name;
@@ -56,12 +57,28 @@ TEST(ParseListLine, ItemsNamingNothingAndOverlongLinesGiveNothing) {
                   ListLineKind::NamesNothing)
             << name;
     }
-    EXPECT_EQ(ParseListLine("0 01-01-00 12:00 . <DIR>", entry), ListLineKind::NamesNothing);
-    EXPECT_EQ(ParseListLine("0 01-01-00 12:00 .. <DIR>", entry), ListLineKind::NamesNothing);
     std::string longLine = "1 01-01-00 12:00 " + std::string(500, 'N') + " A";
     EXPECT_EQ(ParseListLine(longLine, entry), ListLineKind::Unreadable);
     longLine = "1 01-01-00 12:00 " + std::string(490, 'N') + " A";
     EXPECT_EQ(ParseListLine(longLine, entry), ListLineKind::Entry);
+}
+
+// The catalogue's escapes are no part of an FTP name: what would read as "..", "." or nothing
+// in a catalogue reply is here a file or folder of exactly that name.
+TEST(ParseListLine, NamesThatReadAsDotsOnlyOnceUnescapedAreEntriesUnderTheirOwnNames) {
+    ListEntry entry;
+    for (const std::string name :
+         {"..`", "`", ".`", "`..", "`.`.", ".`.", "``", "`h", "A^B.DAT", "X-Y.DAT", "^"}) {
+        ASSERT_EQ(ParseListLine("0 01-01-00 12:00 " + name + " <DIR>", entry), ListLineKind::Entry)
+            << name;
+        EXPECT_EQ(entry.name, name);
+        EXPECT_TRUE(entry.folder);
+        ASSERT_EQ(ParseListLine("4 01-01-00 12:00 " + name + " A", entry), ListLineKind::Entry)
+            << name;
+        EXPECT_EQ(entry.name, name);
+        EXPECT_EQ(entry.size, 4);
+        EXPECT_FALSE(entry.folder);
+    }
 }
 
 TEST(ParseListLine, SizesNeverGoNegativeOrOverflow) {
