@@ -96,6 +96,28 @@ TEST_F(Transfer, PcToQuarnWhoseErrorQueueAnswerDoesNotReadIsNotCalledCopied) {
     EXPECT_EQ(m_boxes.Pending(), 0u);
 }
 
+// A '^' of a PC name reaches the instrument as the blank it stands for there, so the copy is
+// listed and comes back; sent as "`^" it was stored under a name no listing showed.
+TEST_F(Transfer, PcToQuarnOfANameWithACaretIsListedAndComesBack) {
+    StartConnected();
+    const std::string data = Pattern(3000);
+    WriteFile(PcFile("a^b.pic"), data);
+    OpenFolder("/F0:/Tavix/PICTURE");
+    AnswerFileDialogs({{PcFile("a^b.pic")}});
+    m_dialogs.ExpectOk(IDD_PICTURE_FILE);
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_PC_TO_QUARN));
+    ASSERT_TRUE(WaitForJobEnd());
+    EXPECT_TRUE(ReadFile(InstrumentFile("Tavix/PICTURE/a b.pic")) == data);
+    EXPECT_FALSE(Exists(InstrumentFile("Tavix/PICTURE/a^b.pic")));
+    ASSERT_GE(ListIndex("a b.pic"), 0);  // the list shows the instrument's names
+
+    SelectListItems({"a b.pic"});
+    AnswerFileDialogs({{PcFile("back.pic")}});
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_QUARN_TO_PC));
+    ASSERT_TRUE(WaitForJobEnd());
+    EXPECT_TRUE(ReadFile(PcFile("back.pic")) == data);
+}
+
 TEST_F(Transfer, SeveralPcFilesWithOneOfAFewMegabytesArriveWhole) {
     StartConnected();
     const std::string big = Pattern(2 * 1024 * 1024 + 17);
