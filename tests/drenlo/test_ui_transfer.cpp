@@ -186,6 +186,29 @@ TEST_F(Transfer, QuarnToPcAcceptedAsSuggestedKeepsTheInstrumentFilesNames) {
     EXPECT_TRUE(ReadFile(PcFile("MSTATE3.P08")) == Pattern(3001).substr(1));
 }
 
+// The instrument's names are Latin-1: "CAF\xC9.PIC" was offered as "CAF\uFFFD.PIC" and saved
+// under a name that is not UTF-8, which Qt's own dialogs cannot list.
+TEST_F(Transfer, QuarnToPcOffersALatin1NameInTheFileSystemsLetters) {
+    QDir().mkpath(QString::fromStdString(m_instrumentRoot + "/Oltra/PICTURE"));
+    const std::string seeded = m_instrumentRoot + "/Oltra/PICTURE/CAF\xC9.PIC";
+    WriteFile(seeded, Pattern(4000));
+    // QTemporaryDir reads names as UTF-8 and could not remove this one.
+    struct RemoveSeeded {
+        std::string path;
+        ~RemoveSeeded() { std::filesystem::remove(path); }
+    } removeSeeded{seeded};
+    StartConnected();
+    platform::SetFileDialogAnswerer({});  // the real dialogs
+    OpenFolder("/F0:/Oltra/PICTURE");
+    testsupport::FileDialogOperator op;
+    SelectListItems({"CAF\xC9.PIC"});
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_QUARN_TO_PC));
+    ASSERT_TRUE(WaitForJobEnd());
+    EXPECT_EQ(op.shown, (std::vector<QString>{QString::fromUtf8("CAF\u00C9.PIC")}));
+    EXPECT_EQ(PcFolderNames(), (std::vector<std::string>{"CAF\xC3\x89.PIC"}));
+    EXPECT_TRUE(ReadFile(PcFile("CAF\xC3\x89.PIC")) == Pattern(4000));
+}
+
 TEST_F(Transfer, QuarnToPcRefusesTheRootAFolderInTheSelectionAndStopsOnCancel) {
     StartConnected();
     m_boxes.Expect("Can not upload from root directory.", platform::MB_ICONSTOP, IDOK);
