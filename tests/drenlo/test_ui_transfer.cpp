@@ -96,6 +96,38 @@ TEST_F(Transfer, PcToQuarnWhoseErrorQueueAnswerDoesNotReadIsNotCalledCopied) {
     EXPECT_EQ(m_boxes.Pending(), 0u);
 }
 
+// An instrument that took the block and never answered the error-queue query held "Copying..."
+// on screen, its bar short of the end, until Cancel.
+TEST_F(Transfer, PcToQuarnWhoseBlockTheInstrumentNeverConfirmsEndsAsAFailedCopy) {
+    StartConnected();
+    const std::string data = Pattern(5000);
+    WriteFile(PcFile("NEW.CMP"), data);
+    OpenFolder("/F0:/Tavix/SIGNAL");
+    TakeLines();
+    m_sim->SwallowNextReply();  // the block and "*cls" have none: it is the query's
+    AnswerFileDialogs({{PcFile("NEW.CMP")}});
+    m_dialogs.ExpectOk(IDD_SIGNAL_FILE);
+    m_boxes.Expect("The Quarn did not confirm the file : \"Quarn:/F0:/Tavix/SIGNAL/NEW.CMP\"",
+                   platform::MB_ICONSTOP, IDOK);
+    // The bar as the operator sees it when the failure is reported.
+    int barAtTheBox = -1;
+    platform::MessageBoxAnswerer script = platform::SetMessageBoxAnswerer({});
+    platform::SetMessageBoxAnswerer([&](const platform::MessageBoxRecord& record) {
+        if (CCopyProgressDlg* progress = Frame()->ProgressDialog(); progress != nullptr)
+            barAtTheBox = progress->GetPos(IDC_COPY_PROGRESS);
+        return script(record);
+    });
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_PC_TO_QUARN));
+    const bool ended = WaitForJobEnd(20);
+    platform::SetMessageBoxAnswerer(script);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(m_boxes.Pending(), 0u);
+    EXPECT_EQ(barAtTheBox, 100);  // the last byte had gone
+    // The instrument took the block and was asked about it.
+    EXPECT_TRUE(ReadFile(InstrumentFile("Tavix/SIGNAL/NEW.CMP")) == data);
+    EXPECT_EQ(CountLines("stat:que:next?"), 1);
+}
+
 // A '^' of a PC name reaches the instrument as the blank it stands for there, so the copy is
 // listed and comes back; sent as "`^" it was stored under a name no listing showed.
 TEST_F(Transfer, PcToQuarnOfANameWithACaretIsListedAndComesBack) {
