@@ -463,6 +463,7 @@ void CUiListView::OnEndLabelEdit(platform::NMLVDISPINFO* info) {
         RefreshFolder();
         if (made == 1 && m_refreshTree)
             m_refreshTree();
+        SelectListedItem(name);
         return;
     }
     if (!hasText || m_comm == nullptr)
@@ -472,6 +473,22 @@ void CUiListView::OnEndLabelEdit(platform::NMLVDISPINFO* info) {
     RefreshFolder();
     if (m_refreshTree)
         m_refreshTree();
+    // The listing above made new items: the renamed one is still what the operator works on.
+    SelectListedItem(listed);
+}
+
+void CUiListView::SelectListedItem(const std::string& listed) {
+    platform::CListCtrl& list = GetListCtrl();
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        const CFileInfo* info = ItemInfo(i);
+        if (info == nullptr || info->GetName() != listed)
+            continue;
+        list.SetItemState(-1, 0, platform::LVIS_SELECTED);
+        list.SetItemState(i, platform::LVIS_SELECTED | platform::LVIS_FOCUSED,
+                          platform::LVIS_SELECTED | platform::LVIS_FOCUSED);
+        list.EnsureVisible(i);
+        return;
+    }
 }
 
 void CUiListView::OpenItem(int index) {
