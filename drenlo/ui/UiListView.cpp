@@ -134,6 +134,7 @@ int CUiListView::OnCreate() {
     list.SetImageList(&m_smallImages, platform::LVSIL_SMALL);
     list.InsertColumn(0, "Name", platform::LVCFMT_LEFT, m_columnWidth[0]);
     list.InsertColumn(1, "Size", platform::LVCFMT_RIGHT, m_columnWidth[1]);
+    list.SetAccessibleName("Files");
     m_dropTarget.Register(&list, list.ActiveViewport());
     m_dropTarget.SetDragOverHandler(
         [this](const platform::DropData& data, QPoint point) { return OnDragOver(data, point); });
