@@ -37,8 +37,11 @@ TEST_F(Commands, NewFolderIsMadeWithTheTypedNameOrItsDefaultAndRefusedAtTheRoot)
     ASSERT_TRUE(Frame()->ExecuteCommand(ID_NEW_FOLDER));
     ASSERT_TRUE(List()->GetListCtrl().TypeLabel("CLIPS"));
     EXPECT_TRUE(IsFolder(InstrumentFile("Tavix/CLIPS")));
-    EXPECT_GE(ListIndex("CLIPS"), 0);
+    ASSERT_GE(ListIndex("CLIPS"), 0);
     EXPECT_LT(ListIndex("New Folder"), 0);
+    // The made folder is the item the operator goes on with, as after a rename.
+    EXPECT_EQ(List()->GetListCtrl().GetSelectedItems(), std::vector<int>{ListIndex("CLIPS")});
+    EXPECT_EQ(List()->GetListCtrl().GetNextItem(-1, platform::LVNI_FOCUSED), ListIndex("CLIPS"));
     // The tree shows the made folder beside its siblings, and no folder under the offered name.
     platform::HTREEITEM tavix = Tree()->FindChild(Tree()->GetRootFolder(), "Tavix");
     EXPECT_EQ(TreeChildren(tavix),
