@@ -21,6 +21,8 @@ QWidget* LabelEditDelegate::createEditor(QWidget* parent, const QStyleOptionView
         return nullptr;
     auto* editor = new QLineEdit(parent);
     editor->setFrame(true);
+    // What is typed here is the item's name; a screen reader says so before the text.
+    editor->setAccessibleName(QStringLiteral("Name"));
     m_editor = editor;
     m_index = index;
     m_ended = false;

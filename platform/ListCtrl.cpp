@@ -64,6 +64,23 @@ public:
     using View::View;
 
 protected:
+    // Both views follow the one selection, and Qt's views tell assistive technology of every
+    // move whether they are on the screen or not: only the one shown may speak, or each move
+    // is told twice, once from a view nobody sees. The hidden one still notes the move.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        if (this->isVisible())
+            View::currentChanged(current, previous);
+        else
+            this->QAbstractItemView::currentChanged(current, previous);
+    }
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override {
+        if (this->isVisible())
+            View::selectionChanged(selected, deselected);
+        else
+            this->QAbstractItemView::selectionChanged(selected, deselected);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         const QPersistentModelIndex before = this->currentIndex();
         View::keyPressEvent(event);
@@ -112,6 +129,7 @@ int CListCtrl::Create(unsigned style, QWidget* parent, int id, CWnd* owner) {
     }
 
     d->list = new detail::KeyedView<QListView>(stack);
+    detail::AccessibleAsItemsByRow(d->list);
     d->report = new detail::KeyedView<QTreeView>(stack);
     d->list->setModel(d->model);
     d->report->setModel(d->model);
@@ -553,6 +571,14 @@ void CListCtrl::CancelEditLabel() {
     d->pendingEdit = -1;
     if (detail::LabelEditDelegate* editing = d->Editing())
         editing->Cancel();
+}
+
+void CListCtrl::SetAccessibleName(const std::string& name) {
+    // The views take the focus, so they carry the name.
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(d->list.data()),
+                                    static_cast<QAbstractItemView*>(d->report.data())})
+        if (view != nullptr)
+            view->setAccessibleName(ToQString(name));
 }
 
 void CListCtrl::SetRedraw(bool redraw) {

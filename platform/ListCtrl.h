@@ -228,6 +228,8 @@ public:
 
     void SetRedraw(bool redraw);
     void RedrawItems(int first, int last);
+    // The name assistive technology gives the list, in every mode.
+    void SetAccessibleName(const std::string& name);
 
     // Operator actions. Modifiers: Qt::ControlModifier / Qt::ShiftModifier extend a
     // multiple selection.

@@ -30,6 +30,10 @@ namespace detail {
 // The Windows virtual-key code of a Qt key, 0 for keys the controls do not report.
 unsigned VirtualKeyOf(int qtKey);
 
+// Assistive technology reads the view as a list of one item per row, named by its label, not
+// as a table of every model column (ListCtrlAccessible.cpp). Call once the view is built.
+void AccessibleAsItemsByRow(QListView* view);
+
 class ListCtrlPrivate : public QObject {
 public:
     explicit ListCtrlPrivate(CListCtrl* q) : q(q) {}

@@ -651,6 +651,11 @@ void CTreeCtrl::SetRedraw(bool redraw) {
         d->view->viewport()->update();
 }
 
+void CTreeCtrl::SetAccessibleName(const std::string& name) {
+    if (d->view != nullptr)
+        d->view->setAccessibleName(ToQString(name));
+}
+
 bool CTreeCtrl::ClickItem(HTREEITEM item) {
     Node* node = d->model != nullptr ? d->Lookup(item) : nullptr;
     if (node == nullptr || !IsWindowEnabled())

@@ -203,6 +203,8 @@ public:
     void CancelEditLabel();
 
     void SetRedraw(bool redraw);
+    // The name assistive technology gives the tree.
+    void SetAccessibleName(const std::string& name);
 
     // Operator actions for tests; false where the operator could not act.
     bool ClickItem(HTREEITEM item);

@@ -34,7 +34,20 @@ int IsQuotableArgument(const std::string& text) {
 int ListedNameFromPcName(const std::string& pcName, std::string& listed) {
     if (!IsTransportableName(pcName))
         return 0;
-    listed = platform::EscapeInstrumentName(pcName);
+    // A '^' of a PC name goes as it is, so the instrument reads it as a blank: "a^b.pic" is
+    // stored as "a b.pic", listed as "a^b.pic" again and managed from here like any other
+    // file. Sent as "`^" it would be stored with a '^' that no listing of the instrument shows.
+    listed.clear();
+    std::string::size_type start = 0;
+    for (;;) {
+        const std::string::size_type caret = pcName.find('^', start);
+        listed += platform::EscapeInstrumentName(std::string_view(pcName).substr(
+            start, caret == std::string::npos ? std::string::npos : caret - start));
+        if (caret == std::string::npos)
+            break;
+        listed += '^';
+        start = caret + 1;
+    }
     return 1;
 }
 

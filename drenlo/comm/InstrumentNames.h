@@ -19,8 +19,8 @@ int IsTransportableName(const std::string& name);
 // no control character (which would end or split the command line).
 int IsQuotableArgument(const std::string& text);
 
-// The listed (escaped) form of a PC file name (platform::EscapeInstrumentName); 0 when
-// IsTransportableName refuses it.
+// The listed (escaped) form of a PC file name (platform::EscapeInstrumentName), except that a
+// '^' stays '^' and so names a blank on the instrument; 0 when IsTransportableName refuses it.
 int ListedNameFromPcName(const std::string& pcName, std::string& listed);
 
 // A PC file name for a listed name that can never leave the folder it is put in: escapes

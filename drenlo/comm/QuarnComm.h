@@ -26,9 +26,10 @@
 // messages that drive the job are in TransferEvents.h. CancelTransfer (the progress dialog's
 // Cancel) ends the whole job at any point and wakes any blocking call. A file sent to the
 // instrument counts as copied only when the instrument's error queue, cleared before the block
-// and asked after it on the worker's connection, holds no error. A copy to the PC goes
-// into a temporary file in the target folder that replaces the target only when the full
-// listed size has arrived; nothing else is ever left behind on the PC.
+// and asked after it on the worker's connection, holds no error; the answer has the reply
+// bound and 1 s for every 64 KiB of the file, and none in that time fails the copy. A copy to
+// the PC goes into a temporary file in the target folder that replaces the target only when
+// the full listed size has arrived; nothing else is ever left behind on the PC.
 #pragma once
 
 #include <atomic>

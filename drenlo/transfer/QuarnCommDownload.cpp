@@ -15,6 +15,7 @@
 #include "drenlo/transfer/TransferEvents.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
+#include "platform/SocketDeadline.h"
 #include "platform/SocketErrors.h"
 #include "platform/WaitCursor.h"
 
@@ -39,6 +40,12 @@ std::string TooLargeText(const std::string& path) {
 const char kClearErrors[] = "*cls\r\n";
 // The oldest entry of the error queue, the query the Check Error list uses.
 const char kNextError[] = "stat:que:next?\r\n";
+
+// How long the instrument may take to confirm a file of `size` bytes it has received: the
+// reply bound, and 1 s for every 64 KiB it has to store.
+unsigned ConfirmTimeoutMs(std::uint64_t size) {
+    return CQuarnComm::kReplyTimeoutMs + static_cast<unsigned>(size / 65536) * 1000u;
+}
 
 // One reply line on the worker's connection, without its CR LF. Cancel ends the wait.
 bool ReceiveWorkerLine(std::string& line) {
@@ -371,16 +378,34 @@ void CQuarnComm::DownloadThreadProc() {
         SetWorkerSocketError();
         failed = true;
     }
+    // The last byte has gone: the bar is full while the instrument stores the file.
+    if (!failed)
+        PostProgress(sent, true);
     // The instrument may still refuse the whole block (its drive filled since the folder was
     // listed, the folder went away): only its error queue tells, and a copy it refused must
-    // not end like one it took.
+    // not end like one it took. Nor may one it never confirms: the answer has the reply bound
+    // and time to store the file, and without it the copy failed.
     if (!failed) {
         const int queryLength = static_cast<int>(sizeof kNextError - 1);
         std::string reply;
         const char* end = nullptr;
-        if (g_workerSocket.Send(kNextError, queryLength) != queryLength ||
-            !ReceiveWorkerLine(reply)) {
-            SetWorkerSocketError();
+        bool answered = false;
+        bool timedOut = false;
+        if (g_workerSocket.Send(kNextError, queryLength) == queryLength) {
+            platform::CSocketDeadline deadline(g_workerSocket,
+                                               std::chrono::milliseconds(ConfirmTimeoutMs(sent)));
+            answered = ReceiveWorkerLine(reply);
+            timedOut = !answered && deadline.TimedOut();
+        }
+        if (!answered) {
+            // A silence says no more than the sentence; a broken connection adds its reason.
+            const std::string reason =
+                timedOut ? std::string()
+                         : std::string("\n\n") + SocketErrorText(platform::WSAGetLastError());
+            SetWorkerError(
+                platform::InstrumentTextInPathText(
+                    "The Quarn did not confirm the file : \"Quarn:" + m_targetPath + "\"") +
+                reason);
             failed = true;
         } else if (platform::StrToLong(reply.c_str(), &end) != 0 || end == reply.c_str()) {
             // An answer without its error number confirms nothing either.
@@ -389,9 +414,7 @@ void CQuarnComm::DownloadThreadProc() {
             failed = true;
         }
     }
-    if (!failed) {
-        PostProgress(sent, true);
-    } else {
+    if (failed) {
         g_workerSocket.ShutDown(2);
         m_failed.store(1);
     }

@@ -167,8 +167,10 @@ void CMainFrame::OnInstrumentToPc() {
     queue.SetTransferTarget(folder);
     for (const CFileInfo* chosen : items) {
         // The instrument's name becomes a PC name only in a form that stays in the folder
-        // the operator picks.
-        const std::string pcName = PcNameFromListedName(chosen->GetName());
+        // the operator picks, and in the file system's letters: the instrument's are Latin-1,
+        // so "CAF\xC9.PIC" is offered as the "CAFÉ.PIC" the list shows.
+        const std::string pcName =
+            platform::InstrumentTextInPathText(PcNameFromListedName(chosen->GetName()));
         if (pcName.empty()) {
             Stop("The name '" + chosen->GetName() + "' cannot be used as a PC file name.");
             queue.ClearTransferQueue();

@@ -134,6 +134,7 @@ int CUiListView::OnCreate() {
     list.SetImageList(&m_smallImages, platform::LVSIL_SMALL);
     list.InsertColumn(0, "Name", platform::LVCFMT_LEFT, m_columnWidth[0]);
     list.InsertColumn(1, "Size", platform::LVCFMT_RIGHT, m_columnWidth[1]);
+    list.SetAccessibleName("Files");
     m_dropTarget.Register(&list, list.ActiveViewport());
     m_dropTarget.SetDragOverHandler(
         [this](const platform::DropData& data, QPoint point) { return OnDragOver(data, point); });
@@ -463,6 +464,7 @@ void CUiListView::OnEndLabelEdit(platform::NMLVDISPINFO* info) {
         RefreshFolder();
         if (made == 1 && m_refreshTree)
             m_refreshTree();
+        SelectListedItem(name);
         return;
     }
     if (!hasText || m_comm == nullptr)
@@ -472,6 +474,22 @@ void CUiListView::OnEndLabelEdit(platform::NMLVDISPINFO* info) {
     RefreshFolder();
     if (m_refreshTree)
         m_refreshTree();
+    // The listing above made new items: the renamed one is still what the operator works on.
+    SelectListedItem(listed);
+}
+
+void CUiListView::SelectListedItem(const std::string& listed) {
+    platform::CListCtrl& list = GetListCtrl();
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        const CFileInfo* info = ItemInfo(i);
+        if (info == nullptr || info->GetName() != listed)
+            continue;
+        list.SetItemState(-1, 0, platform::LVIS_SELECTED);
+        list.SetItemState(i, platform::LVIS_SELECTED | platform::LVIS_FOCUSED,
+                          platform::LVIS_SELECTED | platform::LVIS_FOCUSED);
+        list.EnsureVisible(i);
+        return;
+    }
 }
 
 void CUiListView::OpenItem(int index) {

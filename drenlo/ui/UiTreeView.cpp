@@ -52,6 +52,7 @@ int CUiTreeView::OnCreate() {
         m_images.Add(DrenloIcon(id, 16));
     platform::CTreeCtrl& tree = GetTreeCtrl();
     tree.SetImageList(&m_images);
+    tree.SetAccessibleName("Folders");
     m_dropTarget.Register(&tree, tree.Viewport());
     m_dropTarget.SetDragOverHandler(
         [this](const platform::DropData& data, QPoint point) { return OnDragOver(data, point); });

@@ -100,6 +100,9 @@ TEST(InstrumentNamesTest, EscapesAndPcNames) {
     ASSERT_EQ(ListedNameFromPcName("my file-1:a`b.pic", listed), 1);
     EXPECT_EQ(listed, "my^file`h1`ca``b.pic");
     EXPECT_EQ(platform::UnescapeInstrumentName(listed), "my file-1:a`b.pic");
+    // A '^' goes as it is, for the blank it stands for on the instrument.
+    ASSERT_EQ(ListedNameFromPcName("a^b`^c.pic", listed), 1);
+    EXPECT_EQ(listed, "a^b``^c.pic");
     EXPECT_EQ(ListedNameFromPcName("a\"b", listed), 0);
     EXPECT_EQ(ListedNameFromPcName("a,b", listed), 0);
     EXPECT_EQ(ListedNameFromPcName("a\nb", listed), 0);

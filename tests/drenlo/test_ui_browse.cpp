@@ -1,10 +1,12 @@
 // Drenlo's window against the simulator: start-up, the tree loaded on demand, the list in
 // every mode and order, escaped names and refresh.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QScreen>
@@ -134,6 +136,43 @@ TEST_F(Browse, TheListShowsTheFolderWithEscapedNamesSizesAndSortsBothWays) {
     ASSERT_TRUE(Frame()->ExecuteCommand(ID_SORT_BY_NAME));
     EXPECT_EQ(List()->GetSortKey(), 1);
     EXPECT_EQ(ListNames().front(), "OLD");
+}
+
+// What a screen reader finds in the window: the list, the tree and the rename editor by name,
+// and in the icon modes one list item per file. The sizes showed up as list items of their own.
+TEST_F(Browse, AScreenReaderFindsTheListTheTreeTheEditorAndOneItemPerFile) {
+    StartConnected();
+    ASSERT_NE(OpenFolder("/F0:/Tavix/SIGNAL"), nullptr);
+    const auto name = [](QObject* object) {
+        QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(object);
+        return readable != nullptr ? readable->text(QAccessible::Name).toStdString()
+                                   : std::string("<none>");
+    };
+    platform::CListCtrl& list = List()->GetListCtrl();
+    EXPECT_EQ(name(Tree()->GetTreeCtrl().GetWidget()), "Folders");
+    for (const int command : {ID_VIEW_LARGE_ICONS, ID_VIEW_SMALL_ICONS, ID_VIEW_LIST}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(Frame()->ExecuteCommand(command));
+        EXPECT_EQ(name(list.ActiveView()), "Files");
+        QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(list.ActiveView());
+        ASSERT_NE(readable, nullptr);
+        std::vector<std::string> items;
+        for (int i = 0; i < readable->childCount(); ++i)
+            items.push_back(readable->child(i)->text(QAccessible::Name).toStdString());
+        EXPECT_EQ(items, ListNames());
+    }
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_VIEW_DETAILS));
+    EXPECT_EQ(name(list.ActiveView()), "Files");
+
+    SelectListItems({"A.DNL"});
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_RENAME));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* open : list.ActiveViewport()->findChildren<QLineEdit*>())
+        if (open->isVisible())
+            editor = open;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(name(editor), "Name");
+    list.CancelEditLabel();
 }
 
 // A context menu as it comes up, then closed unused.

@@ -37,8 +37,11 @@ TEST_F(Commands, NewFolderIsMadeWithTheTypedNameOrItsDefaultAndRefusedAtTheRoot)
     ASSERT_TRUE(Frame()->ExecuteCommand(ID_NEW_FOLDER));
     ASSERT_TRUE(List()->GetListCtrl().TypeLabel("CLIPS"));
     EXPECT_TRUE(IsFolder(InstrumentFile("Tavix/CLIPS")));
-    EXPECT_GE(ListIndex("CLIPS"), 0);
+    ASSERT_GE(ListIndex("CLIPS"), 0);
     EXPECT_LT(ListIndex("New Folder"), 0);
+    // The made folder is the item the operator goes on with, as after a rename.
+    EXPECT_EQ(List()->GetListCtrl().GetSelectedItems(), std::vector<int>{ListIndex("CLIPS")});
+    EXPECT_EQ(List()->GetListCtrl().GetNextItem(-1, platform::LVNI_FOCUSED), ListIndex("CLIPS"));
     // The tree shows the made folder beside its siblings, and no folder under the offered name.
     platform::HTREEITEM tavix = Tree()->FindChild(Tree()->GetRootFolder(), "Tavix");
     EXPECT_EQ(TreeChildren(tavix),
@@ -170,7 +173,8 @@ TEST_P(KeyboardRename, TheTypedNameReachesTheInstrumentAndNoEditorStaysOpen) {
         viewport = tree.Viewport();
     } else {
         OpenFolder("/F0:/Tavix/SIGNAL");
-        SelectListItems({"A.DNL"});
+        Frame()->SetActiveView(List());
+        ASSERT_TRUE(List()->GetListCtrl().ClickItem(ListIndex("A.DNL")));
         ASSERT_TRUE(Frame()->ExecuteCommand(ID_RENAME));
         viewport = List()->GetListCtrl().ActiveViewport();
     }
@@ -190,7 +194,14 @@ TEST_P(KeyboardRename, TheTypedNameReachesTheInstrumentAndNoEditorStaysOpen) {
     EXPECT_FALSE(List()->GetListCtrl().IsEditingLabel());
     EXPECT_FALSE(Tree()->GetTreeCtrl().IsEditingLabel());
     if (!c.tree) {
-        EXPECT_GE(ListIndex(sent ? "NEW.DNL" : "A.DNL"), 0);
+        const int index = ListIndex(sent ? "NEW.DNL" : "A.DNL");
+        ASSERT_GE(index, 0);
+        // The item stays the one the operator works on: selected alone and focused. The
+        // rename's relisting left nothing selected.
+        const platform::CListCtrl& list = List()->GetListCtrl();
+        EXPECT_EQ(list.GetSelectedItems(), std::vector<int>{index});
+        EXPECT_EQ(list.GetNextItem(-1, platform::LVNI_FOCUSED), index);
+        EXPECT_TRUE(list.ActiveView()->hasFocus());
     }
 }
 

@@ -96,6 +96,60 @@ TEST_F(Transfer, PcToQuarnWhoseErrorQueueAnswerDoesNotReadIsNotCalledCopied) {
     EXPECT_EQ(m_boxes.Pending(), 0u);
 }
 
+// An instrument that took the block and never answered the error-queue query held "Copying..."
+// on screen, its bar short of the end, until Cancel.
+TEST_F(Transfer, PcToQuarnWhoseBlockTheInstrumentNeverConfirmsEndsAsAFailedCopy) {
+    StartConnected();
+    const std::string data = Pattern(5000);
+    WriteFile(PcFile("NEW.CMP"), data);
+    OpenFolder("/F0:/Tavix/SIGNAL");
+    TakeLines();
+    m_sim->SwallowNextReply();  // the block and "*cls" have none: it is the query's
+    AnswerFileDialogs({{PcFile("NEW.CMP")}});
+    m_dialogs.ExpectOk(IDD_SIGNAL_FILE);
+    m_boxes.Expect("The Quarn did not confirm the file : \"Quarn:/F0:/Tavix/SIGNAL/NEW.CMP\"",
+                   platform::MB_ICONSTOP, IDOK);
+    // The bar as the operator sees it when the failure is reported.
+    int barAtTheBox = -1;
+    platform::MessageBoxAnswerer script = platform::SetMessageBoxAnswerer({});
+    platform::SetMessageBoxAnswerer([&](const platform::MessageBoxRecord& record) {
+        if (CCopyProgressDlg* progress = Frame()->ProgressDialog(); progress != nullptr)
+            barAtTheBox = progress->GetPos(IDC_COPY_PROGRESS);
+        return script(record);
+    });
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_PC_TO_QUARN));
+    const bool ended = WaitForJobEnd(20);
+    platform::SetMessageBoxAnswerer(script);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(m_boxes.Pending(), 0u);
+    EXPECT_EQ(barAtTheBox, 100);  // the last byte had gone
+    // The instrument took the block and was asked about it.
+    EXPECT_TRUE(ReadFile(InstrumentFile("Tavix/SIGNAL/NEW.CMP")) == data);
+    EXPECT_EQ(CountLines("stat:que:next?"), 1);
+}
+
+// A '^' of a PC name reaches the instrument as the blank it stands for there, so the copy is
+// listed and comes back; sent as "`^" it was stored under a name no listing showed.
+TEST_F(Transfer, PcToQuarnOfANameWithACaretIsListedAndComesBack) {
+    StartConnected();
+    const std::string data = Pattern(3000);
+    WriteFile(PcFile("a^b.pic"), data);
+    OpenFolder("/F0:/Tavix/PICTURE");
+    AnswerFileDialogs({{PcFile("a^b.pic")}});
+    m_dialogs.ExpectOk(IDD_PICTURE_FILE);
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_PC_TO_QUARN));
+    ASSERT_TRUE(WaitForJobEnd());
+    EXPECT_TRUE(ReadFile(InstrumentFile("Tavix/PICTURE/a b.pic")) == data);
+    EXPECT_FALSE(Exists(InstrumentFile("Tavix/PICTURE/a^b.pic")));
+    ASSERT_GE(ListIndex("a b.pic"), 0);  // the list shows the instrument's names
+
+    SelectListItems({"a b.pic"});
+    AnswerFileDialogs({{PcFile("back.pic")}});
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_QUARN_TO_PC));
+    ASSERT_TRUE(WaitForJobEnd());
+    EXPECT_TRUE(ReadFile(PcFile("back.pic")) == data);
+}
+
 TEST_F(Transfer, SeveralPcFilesWithOneOfAFewMegabytesArriveWhole) {
     StartConnected();
     const std::string big = Pattern(2 * 1024 * 1024 + 17);
@@ -162,6 +216,29 @@ TEST_F(Transfer, QuarnToPcAcceptedAsSuggestedKeepsTheInstrumentFilesNames) {
     EXPECT_EQ(PcFolderNames(), (std::vector<std::string>{"MSTATE3.P07", "MSTATE3.P08"}));
     EXPECT_TRUE(ReadFile(PcFile("MSTATE3.P07")) == Pattern(3000));
     EXPECT_TRUE(ReadFile(PcFile("MSTATE3.P08")) == Pattern(3001).substr(1));
+}
+
+// The instrument's names are Latin-1: "CAF\xC9.PIC" was offered as "CAF\uFFFD.PIC" and saved
+// under a name that is not UTF-8, which Qt's own dialogs cannot list.
+TEST_F(Transfer, QuarnToPcOffersALatin1NameInTheFileSystemsLetters) {
+    QDir().mkpath(QString::fromStdString(m_instrumentRoot + "/Oltra/PICTURE"));
+    const std::string seeded = m_instrumentRoot + "/Oltra/PICTURE/CAF\xC9.PIC";
+    WriteFile(seeded, Pattern(4000));
+    // QTemporaryDir reads names as UTF-8 and could not remove this one.
+    struct RemoveSeeded {
+        std::string path;
+        ~RemoveSeeded() { std::filesystem::remove(path); }
+    } removeSeeded{seeded};
+    StartConnected();
+    platform::SetFileDialogAnswerer({});  // the real dialogs
+    OpenFolder("/F0:/Oltra/PICTURE");
+    testsupport::FileDialogOperator op;
+    SelectListItems({"CAF\xC9.PIC"});
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_QUARN_TO_PC));
+    ASSERT_TRUE(WaitForJobEnd());
+    EXPECT_EQ(op.shown, (std::vector<QString>{QString::fromUtf8("CAF\u00C9.PIC")}));
+    EXPECT_EQ(PcFolderNames(), (std::vector<std::string>{"CAF\xC3\x89.PIC"}));
+    EXPECT_TRUE(ReadFile(PcFile("CAF\xC3\x89.PIC")) == Pattern(4000));
 }
 
 TEST_F(Transfer, QuarnToPcRefusesTheRootAFolderInTheSelectionAndStopsOnCancel) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
@@ -109,6 +111,71 @@ struct ListFixture : ::testing::Test {
 void Pump() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
+
+}  // namespace
+
+// Qt tells assistive technology nothing until a bridge switches it on, and the offscreen
+// platform has no bridge. The switch is Qt's own, outside its public headers: the tests flip
+// it as the Linux bridge does when a screen reader runs.
+class QPlatformAccessibility {
+public:
+    void setActive(bool active);
+};
+class QPlatformIntegration {
+public:
+    QPlatformAccessibility* accessibility() const;
+};
+class QGuiApplicationPrivate {
+public:
+    static QPlatformIntegration* platform_integration;
+};
+
+namespace {
+
+// Records what the bridge would be handed, while it lives.
+class AccessibilityEvents {
+public:
+    struct Event {
+        QAccessible::Event type;
+        QObject* object;
+        int child;
+        std::string name;  // of the child the event is about, or of the object
+    };
+    AccessibilityEvents() {
+        s_current = this;
+        m_previous = QAccessible::installUpdateHandler(&Record);
+        QGuiApplicationPrivate::platform_integration->accessibility()->setActive(true);
+        EXPECT_TRUE(QAccessible::isActive());
+    }
+    ~AccessibilityEvents() {
+        QGuiApplicationPrivate::platform_integration->accessibility()->setActive(false);
+        QAccessible::installUpdateHandler(m_previous);
+        s_current = nullptr;
+    }
+    void Clear() { m_events.clear(); }
+    const std::vector<Event>& All() const { return m_events; }
+    std::vector<std::string> FocusNames() const {
+        std::vector<std::string> names;
+        for (const Event& event : m_events)
+            if (event.type == QAccessible::Focus)
+                names.push_back(event.name);
+        return names;
+    }
+
+private:
+    static void Record(QAccessibleEvent* event) {
+        if (s_current == nullptr)
+            return;
+        QAccessibleInterface* about = event->accessibleInterface();
+        s_current->m_events.push_back(
+            {event->type(), event->object(), event->child(),
+             about != nullptr ? about->text(QAccessible::Name).toStdString() : std::string()});
+    }
+
+    static inline AccessibilityEvents* s_current = nullptr;
+    QAccessible::UpdateHandler m_previous = nullptr;
+    std::vector<Event> m_events;
+};
 
 }  // namespace
 
@@ -365,6 +432,62 @@ TEST_F(ListFixture, AMovementKeySelectsTheItemItLandsOnInEveryMode) {
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
         EXPECT_EQ(row.selected, list.GetSelectedItems());
     }
+}
+
+// What a screen reader is told as the operator moves through the list: once per move, by
+// the view on the screen, naming the item moved to. Both views sent it, the hidden one too,
+// and in the icon modes the report's Size column made list items of its own, so the event
+// named '' or another file's size.
+TEST_F(ListFixture, EachMoveIsToldOnceByTheShownViewWithTheItemsName) {
+    Fill({"first", "second", "third"});  // sizes "0", "10", "20" in column 1
+    list.SetAccessibleName("Files");
+    AccessibilityEvents events;
+    struct Row {
+        unsigned mode;
+        Qt::Key next;
+    };
+    for (const Row& row : {Row{LVS_ICON, Qt::Key_Right}, Row{LVS_SMALLICON, Qt::Key_Right},
+                           Row{LVS_LIST, Qt::Key_Down}, Row{LVS_REPORT, Qt::Key_Down}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << row.mode);
+        list.ModifyStyle(LVS_TYPEMASK, row.mode);
+        QWidget* view = list.ActiveView();
+        owner.GetWidget()->activateWindow();
+        view->setFocus(Qt::TabFocusReason);
+        Pump();
+        QTest::keyClick(view, Qt::Key_Home);
+        events.Clear();
+        QTest::keyClick(view, row.next);
+        QTest::keyClick(view, row.next);
+        Pump();
+        EXPECT_EQ(events.FocusNames(), (std::vector<std::string>{"second", "third"}));
+        for (const auto& event : events.All())
+            EXPECT_EQ(event.object, view) << "an event of the hidden view, type " << event.type;
+        QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(view);
+        ASSERT_NE(readable, nullptr);
+        EXPECT_EQ(readable->text(QAccessible::Name).toStdString(), "Files");
+        if (row.mode != LVS_REPORT) {
+            // One item per file, named by its label.
+            ASSERT_EQ(readable->childCount(), 3);
+            EXPECT_EQ(readable->child(2)->text(QAccessible::Name).toStdString(), "third");
+            EXPECT_EQ(readable->child(2)->role(), QAccessible::ListItem);
+            EXPECT_TRUE(readable->child(2)->state().focused);
+            EXPECT_TRUE(readable->child(2)->state().selected);
+            EXPECT_EQ(readable->indexOfChild(readable->child(1)), 1);
+            EXPECT_EQ(readable->focusChild(), readable->child(2));
+        }
+    }
+}
+
+// The label editor says what is typed into it.
+TEST_F(ListFixture, TheLabelEditorIsNamed) {
+    Fill({"first"});
+    ASSERT_TRUE(list.EditLabel(0));
+    QLineEdit* editor = list.ActiveViewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(editor);
+    ASSERT_NE(readable, nullptr);
+    EXPECT_EQ(readable->text(QAccessible::Name).toStdString(), "Name");
+    list.CancelEditLabel();
 }
 
 TEST_F(ListFixture, HitTestFindsTheItemUnderAPointInEveryMode) {
