@@ -347,6 +347,28 @@ TEST_F(SdiFixture, PlacementOfTheFrame) {
               RectInsideArea(QRect(-50, 600, 3000, 2500), {screen}, screen));
     EXPECT_EQ(QRect(-50, 600, 720, 560),
               RectInsideArea(QRect(-50, 600, 720, 560), {QRect()}, QRect()));
+
+    // Across two monitors: what lies on the screens stays; only what lies off every screen is
+    // brought in, and the window keeps spanning both.
+    const QRect left(0, 0, 1920, 1080);
+    const QRect right(1920, 0, 1280, 1024);
+    EXPECT_EQ(QRect(1500, 100, 900, 700),
+              RectInsideArea(QRect(1500, 100, 900, 700), {left, right}, left));
+    EXPECT_EQ(QRect(1500, 0, 900, 700),
+              RectInsideArea(QRect(1500, -40, 900, 700), {left, right}, left));
+    // Below the shorter monitor lies no screen: up just far enough to be on both.
+    EXPECT_EQ(QRect(1500, 324, 900, 700),
+              RectInsideArea(QRect(1500, 380, 900, 700), {left, right}, left));
+    // Past the right edge of both: in from there only.
+    EXPECT_EQ(QRect(2300, 100, 900, 700),
+              RectInsideArea(QRect(2600, 100, 900, 700), {left, right}, left));
+    // One monitor above the other.
+    const QRect top(0, 0, 1600, 900);
+    const QRect bottom(0, 900, 1600, 900);
+    EXPECT_EQ(QRect(100, 600, 800, 700),
+              RectInsideArea(QRect(100, 600, 800, 700), {top, bottom}, top));
+    EXPECT_EQ(QRect(800, 600, 800, 700),
+              RectInsideArea(QRect(1000, 600, 800, 700), {top, bottom}, top));
 }
 
 // The rectangle a program stores from GetWindowRect and gives back at its next start must
