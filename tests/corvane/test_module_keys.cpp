@@ -1,12 +1,16 @@
 // A module window worked from the keyboard alone: Enter presses the focused push button or the
 // window's default one, Escape is Cancel, and the page keys move between the tab pages from
 // any control without changing it.
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QTabBar>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "corvane/modules/common/ModuleView.h"
 #include "platform/MessageBox.h"
+#include "quarnsim/Options.h"
 #include "tests/corvane/KeyboardOperator.h"
 #include "tests/corvane/TavixFixture.h"
 
@@ -235,6 +239,55 @@ TEST_F(ModuleWindowKeys, PageKeysLeaveTheFocusOnTheTabsWhenItsPageGoes) {
     Type(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(view->ShownPage(), 0);
 }
+
+// Every model's window, on the demonstration instrument: Ctrl+Page Down on the first page's
+// first combo box shows the next page and leaves the combo as it was, and Enter on the focused
+// Cancel closes the window.
+class EveryModuleWindowKeys : public CorvaneFixture,
+                              public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        CorvaneFixture::SetUp();
+        StartSimulator({{GetParam(), 1}},
+                       [](quarnsim::Options& options) { quarnsim::ApplyDemo(options); });
+        ASSERT_TRUE(StartCorvane());
+        ASSERT_EQ(PaneText(), "Ready");
+    }
+    platform::CDocument* Doc() const { return Frame()->m_slotDoc[0]; }
+};
+
+TEST_P(EveryModuleWindowKeys, PageKeyOnAComboChangesThePageAndEnterOnCancelCloses) {
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_OPEN_SLOT_FIRST));
+    ASSERT_NE(Doc(), nullptr);
+    auto* view = dynamic_cast<CModuleView*>(Doc()->GetViews().front());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->ShownPage(), 0);
+    const bool modified = Doc()->IsModified();
+    TakeLines();
+
+    QComboBox* combo = nullptr;
+    for (QComboBox* candidate : view->Page(0)->GetWidget()->findChildren<QComboBox*>())
+        if (combo == nullptr && candidate->isVisible() && candidate->isEnabled())
+            combo = candidate;
+    ASSERT_NE(combo, nullptr);
+    const int before = combo->currentIndex();
+    ASSERT_TRUE(KeyboardOperator::Focus(combo));
+    KeyboardOperator::Type(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(view->ShownPage(), 1);
+    EXPECT_EQ(combo->currentIndex(), before);
+    EXPECT_EQ(Doc()->IsModified(), modified);
+
+    ASSERT_TRUE(KeyboardOperator::Focus(view->GetDlgItem(IDC_MODULE_CANCEL)));
+    KeyboardOperator::Type(Qt::Key_Return);
+    for (int i = 0; i < 20 && Doc() != nullptr; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_TRUE(m_boxes.Records().empty());
+    EXPECT_TRUE(TakeLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, EveryModuleWindowKeys,
+                         ::testing::Values("Tavix", "Brumo", "Kintor", "Sormet", "Ulmeth", "Pirvo",
+                                           "Oltra", "Yarlo"));
 
 }  // namespace
 }  // namespace corvane::testing
