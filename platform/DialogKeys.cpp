@@ -98,8 +98,10 @@ public:
         // The page keys reach the focused control first; they are the form's before it sees
         // them, and no shortcut of the frame takes them either.
         if (const int step = PageStep(key); step != 0) {
+            // A window of its own over the form (a combo box's open list) keeps its keys.
             CFormView* form = FormAround(widget);
-            if (form == nullptr || TabControlId(form->BuiltTemplate()) == 0)
+            if (form == nullptr || form->GetWidget()->window() != widget->window() ||
+                TabControlId(form->BuiltTemplate()) == 0)
                 return false;
             if (type == QEvent::ShortcutOverride) {
                 // The MDI area takes Ctrl+Tab for its windows in a filter of its own, which may
