@@ -1,6 +1,7 @@
 // A module window worked from the keyboard alone: Enter presses the focused push button or the
 // window's default one, Escape is Cancel, and the page keys move between the tab pages from
 // any control without changing it.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QTabBar>
@@ -238,6 +239,25 @@ TEST_F(ModuleWindowKeys, PageKeysLeaveTheFocusOnTheTabsWhenItsPageGoes) {
     EXPECT_EQ(view->ShownPage(), 2);
     Type(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(view->ShownPage(), 0);
+}
+
+// A combo box's open list is a window of its own over the form: the page keys there are the
+// list's, and the page stays.
+TEST_F(ModuleWindowKeys, PageKeysInAnOpenListAreTheLists) {
+    CTavixView* view = OpenQuiet();
+    ASSERT_NE(view, nullptr);
+    auto* combo =
+        qobject_cast<QComboBox*>(view->m_frequencyPage.GetDlgItem(IDC_TAVIX_FREQUENCY_CH1));
+    ASSERT_TRUE(KeyboardOperator::Focus(combo));
+    combo->showPopup();
+    QWidget* list = combo->view();
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return list->isVisible();
+    }));
+    QTest::keyClick(list, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(view->ShownPage(), 0);
+    combo->hidePopup();
 }
 
 // Every model's window, on the demonstration instrument: Ctrl+Page Down on the first page's
