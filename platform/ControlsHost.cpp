@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -64,6 +65,15 @@ QString StaticText(const QString& q, unsigned style) {
 
 QString StaticText(const std::string& text, unsigned style) {
     return StaticText(ToQString(text), style);
+}
+
+// A read-only edit is drawn on the dialog's own background, as the system draws one, so it does
+// not look like a field waiting for typing that it would ignore.
+void DrawAsReadOnly(QWidget* edit) {
+    QPalette palette = edit->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setBrush(group, QPalette::Base, palette.brush(group, QPalette::Window));
+    edit->setPalette(palette);
 }
 
 bool IsEditKind(ControlKind kind) {
@@ -256,10 +266,14 @@ QWidget* ControlsHost::CreateWidget(const ControlTemplate& t, QWidget* surface, 
             if ((t.style & ES_MULTILINE) != 0) {
                 auto* edit = new QPlainTextEdit(ToQString(t.text), surface);
                 edit->setReadOnly((t.style & ES_READONLY) != 0);
+                if (edit->isReadOnly())
+                    DrawAsReadOnly(edit);
                 w = edit;
             } else {
                 auto* edit = new QLineEdit(ToQString(t.text), surface);
                 edit->setReadOnly((t.style & ES_READONLY) != 0);
+                if (edit->isReadOnly())
+                    DrawAsReadOnly(edit);
                 if ((t.style & ES_PASSWORD) != 0)
                     edit->setEchoMode(QLineEdit::Password);
                 if ((t.style & ES_CENTER) != 0)

@@ -6,11 +6,11 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QPushButton>
 #include <utility>
 
 #include "platform/Accessibility.h"
 #include "platform/DataExchange.h"
+#include "platform/DialogKeys.h"
 #include "platform/WaitCursor.h"
 
 namespace platform {
@@ -248,34 +248,12 @@ BOOL CDialog::OnCommand(int id, int code) {
     return FALSE;
 }
 
-int CDialog::DefaultButtonId() const {
-    for (const ControlTemplate& c : m_template.controls)
-        if (c.kind == ControlKind::DefPushButton)
-            return c.id;
-    return IDOK;
-}
-
 void CDialog::PressEnter() {
-    // A push button holding the focus is the one Enter presses.
-    const int focus = GetFocusId();
-    int id = DefaultButtonId();
-    if (focus != 0)
-        if (qobject_cast<QPushButton*>(GetDlgItem(focus)) != nullptr)
-            id = focus;
-    if (QWidget* button = GetDlgItem(id)) {
-        if (!button->isEnabled() || button->isHidden()) {
-            QApplication::beep();
-            return;
-        }
-    }
-    SendMessage(WM_COMMAND, MakeWParam(id, BN_CLICKED), 0);
+    detail::PressEnterIn(*this, *this);
 }
 
 void CDialog::PressEscape() {
-    if (QWidget* cancel = GetDlgItem(IDCANCEL))
-        if (!cancel->isEnabled())
-            return;
-    SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), 0);
+    detail::PressEscapeIn(*this, *this);
 }
 
 ModalDialogHook SetModalDialogHook(ModalDialogHook hook) {

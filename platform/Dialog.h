@@ -64,7 +64,6 @@ public:
 
 private:
     void BuildWidget(CWnd* parent, bool child);
-    int DefaultButtonId() const;
 
     DialogTemplate m_template;
     CWnd* m_parent;

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "platform/DataExchange.h"
+#include "platform/DialogKeys.h"
 #include "platform/MdiChildWnd.h"
 
 namespace platform {
@@ -20,6 +21,7 @@ bool CFormView::Create(QWidget* parent) {
     m_formSize = MapDialogRect(QRect(0, 0, m_template.cx, m_template.cy), surface->font()).size();
     surface->setMinimumSize(m_formSize);
     surface->resize(m_formSize);
+    detail::InstallFormKeys();
     return true;
 }
 

@@ -2,7 +2,8 @@
 //
 // The controls are built from the template as a dialog's are (ControlsHost) and report to the
 // view with the same notification rules; data exchange works as in a dialog. The form keeps
-// the template's size, and ResizeParentToFit makes the child frame fit it exactly.
+// the template's size, and ResizeParentToFit makes the child frame fit it exactly. Enter,
+// Escape and the page keys work as in a dialog (DialogKeys.h).
 #pragma once
 
 #include <QSize>

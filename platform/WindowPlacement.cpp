@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/Wnd.h"
@@ -116,27 +118,83 @@ bool RectFitsScreen(const QRect& rect, QSize minimum) {
     return false;
 }
 
+namespace {
+
+bool Usable(const QRect& area) {
+    return area.width() > 0 && area.height() > 0;
+}
+
+// The rectangle moved into `area` and shrunk to it where it is larger.
+QRect ClampInto(const QRect& rect, const QRect& area) {
+    const int width = std::min(rect.width(), area.width());
+    const int height = std::min(rect.height(), area.height());
+    const int x = std::clamp(rect.x(), area.left(), area.left() + area.width() - width);
+    const int y = std::clamp(rect.y(), area.top(), area.top() + area.height() - height);
+    return QRect(x, y, width, height);
+}
+
+}  // namespace
+
 QRect RectInsideArea(const QRect& rect, const std::vector<QRect>& areas, const QRect& primary) {
+    QRegion room;
+    for (const QRect& area : areas)
+        if (Usable(area))
+            room += area;
+    // Every part of it is on some screen: a window spanning two monitors stays as it was.
+    if (!room.isEmpty() && QRegion(rect).subtracted(room).isEmpty())
+        return rect;
+
     QRect best = primary;
     qint64 bestShown = 0;
+    QRect bounds;       // of the screens it overlaps
+    QRect row, column;  // what those screens share across and down
     for (const QRect& area : areas) {
         const QRect shown = rect.intersected(area);
+        if (!Usable(area) || shown.isEmpty())
+            continue;
         const qint64 size = qint64{shown.width()} * shown.height();
         if (size > bestShown) {
             best = area;
             bestShown = size;
         }
+        if (bounds.isNull()) {
+            bounds = row = column = area;
+            continue;
+        }
+        bounds = bounds.united(area);
+        row = QRect(
+            QPoint(std::min(row.left(), area.left()), std::max(row.top(), area.top())),
+            QPoint(std::max(row.right(), area.right()), std::min(row.bottom(), area.bottom())));
+        column =
+            QRect(QPoint(std::max(column.left(), area.left()), std::min(column.top(), area.top())),
+                  QPoint(std::min(column.right(), area.right()),
+                         std::max(column.bottom(), area.bottom())));
     }
     // A screen that reports no room (a placeholder while no monitor is attached, or a work area
     // that misses its screen) says nothing of where the window belongs: shrinking to it would
     // leave the window invisible.
-    if (best.width() <= 0 || best.height() <= 0)
+    if (!Usable(best))
         return rect;
-    const int width = std::min(rect.width(), best.width());
-    const int height = std::min(rect.height(), best.height());
-    const int x = std::clamp(rect.x(), best.left(), best.left() + best.width() - width);
-    const int y = std::clamp(rect.y(), best.top(), best.top() + best.height() - height);
-    return QRect(x, y, width, height);
+
+    // Only what lies off every screen is brought in: across the screens it overlaps where they
+    // cover all of the result, else onto the one it overlaps most. Of the results that lie on
+    // the screens, the one that keeps most of the window and moves it least wins.
+    QRect placed = ClampInto(rect, best);
+    auto keeps = [&](const QRect& r) { return qint64{r.width()} * r.height(); };
+    auto moves = [&](const QRect& r) {
+        return std::abs(qint64{r.x()} - rect.x()) + std::abs(qint64{r.y()} - rect.y());
+    };
+    for (const QRect& span : {bounds, row, column}) {
+        if (!Usable(span))
+            continue;
+        const QRect candidate = ClampInto(rect, span);
+        if (!QRegion(candidate).subtracted(room).isEmpty())
+            continue;
+        if (keeps(candidate) > keeps(placed) ||
+            (keeps(candidate) == keeps(placed) && moves(candidate) < moves(placed)))
+            placed = candidate;
+    }
+    return placed;
 }
 
 QRect RectInsideScreen(const QRect& rect) {

@@ -4,9 +4,12 @@
 // a stored rectangle can be used at all: it must overlap the available area of some screen
 // by at least the minimum size, so a window saved on a monitor that is gone, or with a width
 // or height of 0, is not restored off-screen or invisible. RectInsideScreen is where a stored
-// rectangle that can be used goes: inside the available area (the work area, without panels)
-// of the screen it overlaps most, shrunk to that area where it is larger, so a window stored
-// larger than the screen, or partly off it, shows its menus, title and status bar.
+// rectangle that can be used goes: a rectangle that lies wholly on the available areas (the
+// work areas, without panels) of the screens stays where it is, also across two monitors;
+// otherwise only what lies off every screen is brought in, across the screens it overlaps when
+// they hold all of it, else inside the screen it overlaps most, shrunk to that area where it is
+// larger, so a window stored larger than the screens, or partly off them, shows its menus,
+// title and status bar.
 #pragma once
 
 #include <QRect>
@@ -35,8 +38,8 @@ QRect GetWindowRect(const CWnd* window);
 // sized again, keeping its frame's corner, when the frame appears.
 void MoveWindowFrame(QWidget* window, const QRect& frame);
 bool RectFitsScreen(const QRect& rect, QSize minimum = QSize(100, 60));
-// The rectangle moved and shrunk into the available area of the screen it overlaps most (the
-// primary screen when it overlaps none). A rectangle already inside comes back unchanged.
+// The rectangle brought onto the screens' available areas as above (onto the primary screen
+// when it overlaps none). A rectangle already on them comes back unchanged.
 QRect RectInsideScreen(const QRect& rect);
 // The same rule over given available areas; an empty best area leaves the rectangle as it is.
 QRect RectInsideArea(const QRect& rect, const std::vector<QRect>& areas, const QRect& primary);

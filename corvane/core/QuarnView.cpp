@@ -181,6 +181,7 @@ platform::BOOL CQuarnView::OnCommand(int id, int code) {
                 OnOk();
                 return platform::TRUE;
             case IDC_QUARN_CANCEL:
+            case platform::IDCANCEL:  // Escape
                 OnCancel();
                 return platform::TRUE;
             case IDC_QUARN_APPLY:

@@ -15,6 +15,7 @@
 #include "resources/corvane/QuarnForm.h"
 #include "resources/corvane/Resource.h"
 #include "tests/corvane/CorvaneFixture.h"
+#include "tests/corvane/KeyboardOperator.h"
 
 namespace corvane::testing {
 namespace {
@@ -497,6 +498,36 @@ TEST_F(MainframeWindow, CancelButtonCancelKeepsTheWindow) {
     ASSERT_TRUE(View()->ClickButton(IDC_QUARN_CANCEL));
     EXPECT_FALSE(ClosedAfterEvents());
     EXPECT_TRUE(Doc()->IsModified());
+}
+
+// From the keyboard: Enter on the focused Cancel closes the window, Enter in the contrast field
+// presses OK, and Escape is Cancel.
+TEST_F(MainframeWindow, EnterPressesTheFocusedButtonOrOkAndEscapeIsCancel) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(KeyboardOperator::Focus(View()->GetDlgItem(IDC_QUARN_CANCEL)));
+    KeyboardOperator::Type(Qt::Key_Return);
+    EXPECT_TRUE(ClosedAfterEvents());
+
+    ASSERT_TRUE(Open());
+    ChangeContrastTo("25");
+    TakeLines();
+    ASSERT_TRUE(KeyboardOperator::Focus(View()->GetDlgItem(IDC_CONTRAST)));
+    m_boxes.Expect(kQuestion, MB_YESNOCANCEL | MB_ICONEXCLAMATION, IDYES);
+    KeyboardOperator::Type(Qt::Key_Return);
+    EXPECT_TRUE(ClosedAfterEvents());
+    EXPECT_EQ(SentLines(), (std::vector<std::string>{"DISP:CONT 25"}));
+
+    ASSERT_TRUE(Open());
+    ChangeContrastTo("30");
+    ASSERT_TRUE(KeyboardOperator::Focus(View()->GetDlgItem(IDC_CONTRAST)));
+    m_boxes.Expect(kQuestion, MB_YESNOCANCEL | MB_ICONEXCLAMATION, IDCANCEL);
+    KeyboardOperator::Type(Qt::Key_Escape);
+    EXPECT_FALSE(ClosedAfterEvents());
+    EXPECT_TRUE(Doc()->IsModified());
+    m_boxes.Expect(kQuestion, MB_YESNOCANCEL | MB_ICONEXCLAMATION, IDNO);
+    KeyboardOperator::Type(Qt::Key_Escape);
+    EXPECT_TRUE(ClosedAfterEvents());
+    EXPECT_EQ(m_boxes.Pending(), 0u);
 }
 
 TEST_F(MainframeWindow, CancelButtonYesWithAFailedApplyStillAsksOnlyOnce) {

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "resources/corvane/Resource.h"
 #include "tests/corvane/CorvaneFixture.h"
+#include "tests/support/FieldLook.h"
 
 namespace corvane::testing {
 namespace {
@@ -177,6 +178,8 @@ TEST_F(Presets, RenameSendsTheNewNameThenStoresUnderIt) {
     ExpectDialog(IDD_RENAME, [](platform::CDialog& dialog) {
         EXPECT_EQ(dialog.GetDlgItemText(IDC_CURRENT_NAME), "Old");
         EXPECT_EQ(dialog.GetDlgItemText(IDC_NEW_NAME), "");
+        EXPECT_TRUE(testsupport::DrawnAsReadOnly(dialog.GetDlgItem(IDC_CURRENT_NAME)));
+        EXPECT_FALSE(testsupport::DrawnAsReadOnly(dialog.GetDlgItem(IDC_NEW_NAME)));
         CorvaneFixture::SaveScreenshot(dialog.GetWidget(), "corvane_rename_dialog");
         dialog.TypeText(IDC_NEW_NAME, "Evening");
         dialog.ClickButton(platform::IDOK);

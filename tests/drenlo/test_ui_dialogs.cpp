@@ -26,6 +26,7 @@
 #include "resources/drenlo/Resource.h"
 #include "tests/support/BoxScript.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/FieldLook.h"
 
 namespace drenlo {
 namespace {
@@ -238,6 +239,7 @@ TEST(FileConfirmDlgTest, EachTypeShowsItsTextAndAboutShowsTheVersion) {
     preset.SetText("SETUP.PST");
     script.Expect(IDD_PRESET_FILE, [](platform::CDialog& d) {
         EXPECT_EQ(d.GetDlgItemText(IDC_PRESET_NAME), "SETUP.PST");
+        EXPECT_TRUE(testsupport::DrawnAsReadOnly(d.GetDlgItem(IDC_PRESET_NAME)));
         SaveDialogShot(d, "preset_file");
         d.ClickButton(platform::IDOK);
     });
@@ -252,6 +254,7 @@ TEST(FileConfirmDlgTest, EachTypeShowsItsTextAndAboutShowsTheVersion) {
         dialog->SetText(std::string(300, 'n'));
         script.Expect(dialog->GetTemplateId(), [](platform::CDialog& d) {
             EXPECT_EQ(d.GetDlgItemText(IDC_FILE_NAME).size(), CFileConfirmDlg::kMaxText);
+            EXPECT_TRUE(testsupport::DrawnAsReadOnly(d.GetDlgItem(IDC_FILE_NAME)));
             SaveDialogShot(d, "file_" + std::to_string(d.GetTemplateId()));
             d.ClickButton(platform::IDCANCEL);
         });

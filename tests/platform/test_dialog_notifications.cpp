@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QImage>
+#include <QPalette>
 
 #include "test_dialog_fixture.h"
 #include "tests/support/BoxScript.h"
@@ -66,6 +68,24 @@ TEST_F(DialogNotifications, TypingFollowsTheKeyboardRulesOfTheField) {
     m_dialog.EnableDlgItem(kName, false);
     EXPECT_FALSE(m_dialog.TypeText(kName, "x"));
     EXPECT_TRUE(m_dialog.m_events.empty());
+}
+
+// A read-only field is drawn on the dialog's background, as the system draws one, so that it
+// does not look like a field that takes typing; an editable one keeps the field colour.
+TEST_F(DialogNotifications, ReadOnlyFieldIsDrawnOnTheDialogsBackground) {
+    QWidget* fixed = m_dialog.GetDlgItem(kReadOnly);
+    QWidget* editable = m_dialog.GetDlgItem(kName);
+    const QColor window = m_dialog.GetWidget()->palette().color(QPalette::Window);
+    const QColor field = editable->palette().color(QPalette::Base);
+    ASSERT_NE(window, field);
+    EXPECT_EQ(fixed->palette().color(QPalette::Base), window);
+    // As drawn: inside each field, right of its text.
+    auto inside = [](QWidget* edit) {
+        const QImage image = edit->grab().toImage();
+        return image.pixelColor(image.width() - 6, image.height() / 2);
+    };
+    EXPECT_EQ(inside(fixed), window);
+    EXPECT_EQ(inside(editable), field);
 }
 
 TEST_F(DialogNotifications, ComboSelChangeComesOnlyFromTheOperatorAndOnlyOnChange) {

@@ -6,10 +6,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QPainter>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QUrl>
 #include <array>
@@ -347,6 +352,67 @@ TEST_F(SdiFixture, PlacementOfTheFrame) {
               RectInsideArea(QRect(-50, 600, 3000, 2500), {screen}, screen));
     EXPECT_EQ(QRect(-50, 600, 720, 560),
               RectInsideArea(QRect(-50, 600, 720, 560), {QRect()}, QRect()));
+
+    // Across two monitors: what lies on the screens stays; only what lies off every screen is
+    // brought in, and the window keeps spanning both.
+    const QRect left(0, 0, 1920, 1080);
+    const QRect right(1920, 0, 1280, 1024);
+    EXPECT_EQ(QRect(1500, 100, 900, 700),
+              RectInsideArea(QRect(1500, 100, 900, 700), {left, right}, left));
+    EXPECT_EQ(QRect(1500, 0, 900, 700),
+              RectInsideArea(QRect(1500, -40, 900, 700), {left, right}, left));
+    // Below the shorter monitor lies no screen: up just far enough to be on both.
+    EXPECT_EQ(QRect(1500, 324, 900, 700),
+              RectInsideArea(QRect(1500, 380, 900, 700), {left, right}, left));
+    // Past the right edge of both: in from there only.
+    EXPECT_EQ(QRect(2300, 100, 900, 700),
+              RectInsideArea(QRect(2600, 100, 900, 700), {left, right}, left));
+    // One monitor above the other.
+    const QRect top(0, 0, 1600, 900);
+    const QRect bottom(0, 900, 1600, 900);
+    EXPECT_EQ(QRect(100, 600, 800, 700),
+              RectInsideArea(QRect(100, 600, 800, 700), {top, bottom}, top));
+    EXPECT_EQ(QRect(800, 600, 800, 700),
+              RectInsideArea(QRect(1000, 600, 800, 700), {top, bottom}, top));
+}
+
+// Two monitors side by side, of different heights, as the offscreen platform lays them out from
+// a configuration file; the test runs in a child process started on them.
+constexpr char kTwoScreensChild[] = "TwoScreensChildProcess.AWindowAcrossBothStaysWhereItIs";
+
+TEST(TwoScreensChildProcess, AWindowAcrossBothStaysWhereItIs) {
+    if (QGuiApplication::screens().size() != 2)
+        GTEST_SKIP() << "runs only on the two screens of the placement test";
+    const QRect across(1500, 100, 900, 700);
+    EXPECT_TRUE(RectFitsScreen(across));
+    EXPECT_EQ(RectInsideScreen(across), across);
+    // Off the top of both: down, and still across both.
+    EXPECT_EQ(RectInsideScreen(QRect(1500, -40, 900, 700)), QRect(1500, 0, 900, 700));
+}
+
+TEST(WindowPlacementOnTwoScreens, AStoredWindowAcrossTwoMonitorsStaysWhereItIs) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString config = dir.filePath("screens.json");
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"screens": [
+        {"name": "left", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96},
+        {"name": "right", "x": 1920, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96}]})");
+    file.close();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString("--gtest_filter=") + kTwoScreensChild});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    EXPECT_FALSE(output.contains("SKIPPED")) << output.toStdString();
 }
 
 // The rectangle a program stores from GetWindowRect and gives back at its next start must

@@ -131,6 +131,7 @@ platform::BOOL CModuleView::OnCommand(int id, int code) {
                 OnOk();
                 return platform::TRUE;
             case IDC_MODULE_CANCEL:
+            case platform::IDCANCEL:  // Escape
                 OnCancelButton();
                 return platform::TRUE;
             case IDC_MODULE_APPLY:

@@ -4,8 +4,8 @@
 // Apply 3. Its tab pages are members of the model's view, registered here in tab order with
 // AddPage from the model's constructor; they are created modeless over the tab's display area
 // in the initial update, switched by the tab control and destroyed with the view. OK closes
-// the window (the frame then asks the document), Cancel asks first when there are changes,
-// Apply runs the document's Apply and then the model's follow-up.
+// the window (the frame then asks the document), Cancel (and Escape) asks first when there are
+// changes, Apply runs the document's Apply and then the model's follow-up.
 //
 // Pages never reach the document: the model's view hands each page its values in
 // PushPageValues, just before the pages are created, and binds the messages of each page

@@ -203,8 +203,8 @@ void CPirvoView::OnUpdate(platform::CView* sender, platform::LPARAM hint, void* 
 }
 
 platform::BOOL CPirvoView::OnCommand(int id, int code) {
-    if (code == platform::BN_CLICKED &&
-        (id == IDC_MODULE_APPLY || id == IDC_MODULE_OK || id == IDC_MODULE_CANCEL))
+    if (code == platform::BN_CLICKED && (id == IDC_MODULE_APPLY || id == IDC_MODULE_OK ||
+                                         id == IDC_MODULE_CANCEL || id == platform::IDCANCEL))
         CommitTypedPositions();
     return CModuleView::OnCommand(id, code);
 }

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/FieldLook.h"
 #include "tests/utilities/gorrel/RestoreFixture.h"
 #include "tests/utilities/support/FolderPickerScript.h"
 #include "utilities/gorrel/GorrelApp.h"
@@ -45,6 +46,7 @@ TEST_F(GorrelProgram, RestoresThePickedFolderAndKeepsTheSettings) {
     testsupport::DialogScript dialogs;
     dialogs.Expect(102, [&](platform::CDialog& dialog) {
         EXPECT_EQ(dialog.Template().caption, "Gorrel");
+        EXPECT_TRUE(testsupport::DrawnAsReadOnly(dialog.GetDlgItem(1002)));  // the folder
         utilities::testing::SaveScreenshot(dialog, "gorrel_main");
         auto previous =
             platform::SetMessageBoxAnswerer([&](const platform::MessageBoxRecord& record) {

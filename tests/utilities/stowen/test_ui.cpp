@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/FieldLook.h"
 #include "tests/support/FileDialogOperator.h"
 #include "tests/utilities/stowen/BackupFixture.h"
 #include "tests/utilities/support/FolderPickerScript.h"
@@ -43,6 +44,7 @@ TEST_F(StowenProgram, BacksUpToThePickedFolderAndKeepsTheSettings) {
         EXPECT_EQ(address, 0xC0A80064u);  // the factory address, 192.168.0.100
         EXPECT_EQ(dialog.GetDlgItemText(1002), utilities::UtilityTraits::DefaultFolder());
         EXPECT_FALSE(dialog.TypeText(1002, "/elsewhere"));  // read-only
+        EXPECT_TRUE(testsupport::DrawnAsReadOnly(dialog.GetDlgItem(1002)));
 
         ASSERT_TRUE(dialog.TypeIpAddress(1000, m_address));
         m_boxes.Expect(PcFolder(), MB_OK, IDOK);
