@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "SkeletonFixture.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
 #include "platform/Profile.h"
@@ -61,7 +62,7 @@ TEST(UtilityTraitsTest, TheThreeProgramsKeepTheirNamesVersionsAndKeys) {
               "Stowen is already running.\n\nYou can not run second instance of this program.");
     EXPECT_EQ(stowen.addressKey, "IPAddress");
     EXPECT_EQ(stowen.secondKey, "SourcePath");
-    EXPECT_EQ(stowen.secondDefault, QDir::homePath().toStdString() + "/Quarn");
+    EXPECT_EQ(stowen.secondDefault, platform::HomeDirectory() + "/Quarn");
 }
 
 class SkeletonTest : public ::testing::Test {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/FileDialogs.h"
 #include "platform/FileSystem.h"
@@ -106,6 +109,81 @@ TEST_F(StowenProgram, BacksUpIntoAFolderNamedInCyrillicWithAnAccentPickedInQtsOw
     EXPECT_EQ(ReadWholeFile(folder + "/backup.cfg"), "\"CPU:0\",\"Sormet:2\"");
     EXPECT_EQ(platform::Profile("Harnoq", "Stowen").GetString("Settings", "SourcePath", ""),
               folder);
+}
+
+// Every folder under the PC side, by its bytes.
+std::vector<std::string> FoldersUnder(const std::string& folder) {
+    std::vector<std::string> folders;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->is_directory())
+            folders.push_back(it->path().string());
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+// Qt read the settings file as UTF-8: a folder "bad\xff\xfe-dir" written there became
+// "bad\uFFFD\uFFFD-dir", a new folder beside it got the presets, and the backup said it was done.
+TEST_F(StowenProgram, BacksUpIntoExactlyTheStoredFolderWhoseNameIsNotUtf8) {
+    const std::string folder = PcFolder() + "/bad\xff\xfe-dir";
+    ASSERT_EQ(platform::CreateDirectories(folder), 1);
+    // As another tool or an editor writes it: the bytes as they are.
+    const std::string settings = platform::Profile("Harnoq", "Stowen").FilePath();
+    WriteWholeFile(settings,
+                   "[Settings]\nIPAddress=" + m_address + "\nSourcePath=" + folder + "\n");
+    testsupport::DialogScript dialogs;
+    dialogs.Expect(102, [&](platform::CDialog& dialog) {
+        EXPECT_EQ(dialog.GetDlgItemPath(1002), folder);
+        m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
+        ASSERT_TRUE(dialog.ClickButton(1001));
+        dialog.ClickButton(platform::IDCANCEL);
+    });
+    CStowenApp app;
+    EXPECT_EQ(app.Run(), utilities::CUtilityApp::kExitNormal);
+
+    EXPECT_EQ(ReadWholeFile(folder + "/Sormet/PRESET/MSTATE2.P11"),
+              m_seeded.at("Sormet/PRESET/MSTATE2.P11"));
+    EXPECT_EQ(FoldersUnder(PcFolder()),
+              (std::vector<std::string>{folder, folder + "/CPU", folder + "/CPU/PRESET",
+                                        folder + "/Sormet", folder + "/Sormet/PRESET"}));
+    EXPECT_EQ(platform::Profile("Harnoq", "Stowen").GetString("Settings", "SourcePath", ""),
+              folder);
+    std::filesystem::remove_all(folder);  // Qt cannot remove a name it cannot read
+}
+
+// Qt's home lookup read the home folder's name as UTF-8, and the first backup went into a new
+// folder beside it.
+TEST_F(StowenProgram, ThePresetFolderInAHomeFolderWhoseNameIsNotUtf8IsThatFoldersOwn) {
+    const std::string home = PcFolder() + "/home\xff\xfe";
+    ASSERT_EQ(platform::CreateDirectories(home), 1);
+    const char* saved = std::getenv("HOME");
+    const std::string keep = saved != nullptr ? saved : "";
+    setenv("HOME", home.c_str(), 1);
+    // Nothing stored yet: the folder is the default one.
+    WriteWholeFile(platform::Profile("Harnoq", "Stowen").FilePath(),
+                   "[Settings]\nIPAddress=" + m_address + "\n");
+    testsupport::DialogScript dialogs;
+    dialogs.Expect(102, [&](platform::CDialog& dialog) {
+        EXPECT_EQ(dialog.GetDlgItemPath(1002), home + "/Quarn");
+        m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
+        ASSERT_TRUE(dialog.ClickButton(1001));
+        dialog.ClickButton(platform::IDCANCEL);
+    });
+    CStowenApp app;
+    EXPECT_EQ(app.Run(), utilities::CUtilityApp::kExitNormal);
+    if (saved != nullptr)
+        setenv("HOME", keep.c_str(), 1);
+    else
+        unsetenv("HOME");
+
+    EXPECT_EQ(ReadWholeFile(home + "/Quarn/backup.cfg"), "\"CPU:0\",\"Sormet:2\"");
+    EXPECT_EQ(FoldersUnder(PcFolder()),
+              (std::vector<std::string>{home, home + "/Quarn", home + "/Quarn/CPU",
+                                        home + "/Quarn/CPU/PRESET", home + "/Quarn/Sormet",
+                                        home + "/Quarn/Sormet/PRESET"}));
+    std::filesystem::remove_all(home);
 }
 
 TEST_F(StowenProgram, TheControlsStayDisabledWhileTheBackupRuns) {
