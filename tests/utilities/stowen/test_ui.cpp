@@ -2,7 +2,9 @@
 // the folder picked, Backup pressed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -208,6 +210,39 @@ TEST_F(StowenProgram, TheControlsStayDisabledWhileTheBackupRuns) {
     CStowenApp app;
     app.Run();
     EXPECT_EQ(enabledDuringBackup, std::vector<bool>(5, false));
+}
+
+// The Backup button was disabled during the run and nothing had the focus after it: Shift+F10
+// opened About in the middle of the dialog and a screen reader said nothing.
+TEST_F(StowenProgram, TheFocusIsBackOnBackupAfterABackupThatWorkedAndOneThatFailed) {
+    testsupport::DialogScript dialogs;
+    dialogs.Expect(102, [&](platform::CDialog& dialog) {
+        QWidget* window = dialog.GetWidget();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(dialog.TypeIpAddress(1000, m_address));
+        m_boxes.Expect(PcFolder(), MB_OK, IDOK);
+        ASSERT_TRUE(dialog.ClickButton(1003));
+        QWidget* backup = dialog.GetDlgItem(1001);
+        dialog.GotoDlgCtrl(1001);
+        ASSERT_EQ(QApplication::focusWidget(), backup);
+
+        m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
+        QTest::keyClick(backup, Qt::Key_Space);
+        EXPECT_EQ(m_boxes.Records().back().text, "2 files are backed up.");
+        EXPECT_EQ(QApplication::focusWidget(), backup);
+
+        m_sim->SetReplyOverride("mmem:cat?", "0,100,x");
+        m_boxes.Expect(
+            "Backup failed after 0 files.\n\nThe catalogue of \"/F0:/CPU/PRESET/\" does not "
+            "read.\n\nThe earlier backup is kept.",
+            MB_OK | platform::MB_ICONSTOP, IDOK);
+        QTest::keyClick(backup, Qt::Key_Space);
+        EXPECT_EQ(QApplication::focusWidget(), backup);
+        dialog.ClickButton(platform::IDCANCEL);
+    });
+    CStowenApp app;
+    EXPECT_EQ(app.Run(), utilities::CUtilityApp::kExitNormal);
 }
 
 TEST_F(StowenProgram, AnEmptyAddressIsRefusedBeforeAnythingConnects) {
