@@ -31,6 +31,8 @@ constexpr int kGroup[] = {1000, 1003, 1002, 1001, platform::IDCANCEL};
 class StowenProgram : public BackupFixture {
 protected:
     void SetUp() override {
+        // Each test starts as a fresh installation, whatever the one before stored.
+        std::filesystem::remove(platform::Profile("Harnoq", "Stowen").FilePath());
         StartInstrument({{"Sormet", 2}});
         SeedFile("CPU/PRESET/MSTATE.P07", PresetBytes(500, 1));
         SeedFile("Sormet/PRESET/MSTATE2.P11", PresetBytes(900, 2));
