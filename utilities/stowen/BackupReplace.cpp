@@ -68,8 +68,14 @@ int CBackupReplace::MoveFile(const std::string& from, const std::string& to,
 int CBackupReplace::Sync(const std::string& path, bool folder) {
     if (folder ? platform::SyncFolder(path) : platform::SyncFile(path))
         return 1;
+    // The operator knows a staged file or folder by the place it is fetched for.
+    std::string shown = path;
+    const std::string& staging = m_staging.Path();
+    if (shown.compare(0, staging.size(), staging) == 0 &&
+        (shown.size() == staging.size() || shown[staging.size()] == '/'))
+        shown.replace(0, staging.size(), m_folder.Path());
     m_error =
-        "Can not write " + Quoted(path) + " to the disk : " + platform::SystemErrorText(errno);
+        "Can not write " + Quoted(shown) + " to the disk : " + platform::SystemErrorText(errno);
     return 0;
 }
 

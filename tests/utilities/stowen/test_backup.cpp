@@ -56,9 +56,22 @@ extern "C" int rename(const char* from, const char* to) noexcept {
     return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
 }
 
+namespace {
+// A disk that fails the flush of this file or folder (as a failing one may), the nth time it
+// is flushed from now on; empty: none fails.
+std::string g_syncRefused;
+int g_syncRefusedAt = 1;
+}  // namespace
+
 // And every flush to the disk and every removal of a file.
 extern "C" int fsync(int fd) {
-    Record("sync", OpenedPath(fd));
+    const std::string path = OpenedPath(fd);
+    Record("sync", path);
+    if (!g_syncRefused.empty() && path == g_syncRefused && --g_syncRefusedAt == 0) {
+        g_syncRefused.clear();
+        errno = EIO;
+        return -1;
+    }
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
@@ -570,6 +583,36 @@ TEST_F(BackupFailure, TheBoxesNameAFileByItsPlaceInTheChosenFolder) {
     EXPECT_EQ(RunBackup(PcFolder()), 0);
     g_renameRefusedTo.clear();
     ExpectEarlierBackupKept();
+}
+
+// A flush that fails anywhere before the earlier files go ends the backup as failed, and the
+// earlier backup is there exactly as it was.
+TEST_F(BackupFailure, AFlushThatFailsKeepsTheEarlierBackup) {
+    struct Case {
+        std::string path;  // the flush that fails
+        int at;            // its nth time
+        std::string shown;
+    };
+    const Case cases[] = {
+        {Pc(".stowen-new/CPU/PRESET/MSTATE.P05"), 1, Pc("CPU/PRESET/MSTATE.P05")},
+        {Pc(".stowen-old"), 1, Pc(".stowen-old")},
+        // After the new backup.cfg went in: the last flush of the staging folder.
+        {Pc(".stowen-new"), 3, PcFolder()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (!m_link.IsConnected())
+            ConnectLink();
+        g_syncRefused = c.path;
+        g_syncRefusedAt = c.at;
+        m_boxes.Expect(Failed(3, "Can not write \"" + c.shown +
+                                     "\" to the disk : " + platform::SystemErrorText(EIO)),
+                       MB_OK | MB_ICONSTOP, IDOK);
+        EXPECT_EQ(RunBackup(PcFolder()), 0);
+        EXPECT_TRUE(g_syncRefused.empty()) << "the flush was not asked for";
+        g_syncRefused.clear();
+        ExpectEarlierBackupKept();
+    }
 }
 
 }  // namespace
