@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -79,6 +80,29 @@ bool IsRegularFile(const std::string& path) {
 bool IsDirectory(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+namespace {
+
+int SyncOpened(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const int synced = ::fsync(fd);
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return synced == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int SyncFile(const std::string& path) {
+    return SyncOpened(path, 0);
+}
+
+int SyncFolder(const std::string& path) {
+    return SyncOpened(path, O_DIRECTORY);
 }
 
 std::string HomeDirectory() {

@@ -32,7 +32,15 @@ bool IsDirectory(const std::string& path);
 // the old file is as it was and no temporary file is left.
 int ReplaceFileContent(const std::string& fileName, const void* data, std::size_t size);
 
-// The operator's home folder (HOME, else the password database, else "/").
+// Flushes what the file holds (SyncFile) or which names the folder holds (SyncFolder) to the
+// disk: the data of a new file, and the folder entries a create, rename or remove changed,
+// before anything counts on them surviving a power cut. A link is not followed. 1/0 with errno
+// set.
+int SyncFile(const std::string& path);
+int SyncFolder(const std::string& path);
+
+// The operator's home folder (HOME, else the password database, else "/"), byte for byte: a
+// name that is not UTF-8 is kept as it is (Qt's own lookup reads it as UTF-8 and loses it).
 std::string HomeDirectory();
 
 }  // namespace platform

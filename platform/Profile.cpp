@@ -1,10 +1,12 @@
 #include "platform/Profile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -104,12 +106,114 @@ std::unique_ptr<QSettings> OpenSettings(const std::string& company,
 
 }  // namespace
 
+namespace {
+
+// Private-use characters that stand for the bytes 0x80..0xFF in the copy of the file Qt reads.
+constexpr char16_t kByteStandIn = 0xF700;
+// The escapes PathToQString gives such bytes (Wnd.h).
+constexpr char16_t kPathEscape = 0xDC00;
+
+bool IsStandIn(char16_t u) {
+    return u >= kByteStandIn + 0x80 && u <= kByteStandIn + 0xFF;
+}
+
+// Qt reads the whole settings file as UTF-8 and drops a byte that is no part of a character, or
+// puts U+FFFD in its place, so a path written into the file with such bytes (by hand, or by
+// another tool) would come back as another folder's name. Such a file is read again, with Qt's
+// own rules, from a copy in which each of those bytes stands as a private-use character.
+enum class FileText {
+    kUtf8,       // every byte is part of a character: what Qt read stands
+    kCopied,     // the copy is made
+    kUnreadable  // the file holds those characters itself, or no copy could be made
+};
+
+FileText CopyWithByteStandIns(const QString& fileName, QTemporaryFile& copy) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return FileText::kUtf8;  // nothing there: Qt read nothing either
+    }
+    const QByteArray bytes = file.readAll();
+    QString text = PathToQString(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+    bool utf8 = true;
+    bool standIns = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        standIns = standIns || IsStandIn(u);
+        if (u >= kPathEscape + 0x80 && u <= kPathEscape + 0xFF &&
+            !(i > 0 && text[i - 1].isHighSurrogate())) {
+            text[i] = QChar(static_cast<char16_t>(u - kPathEscape + kByteStandIn));
+            utf8 = false;
+        }
+    }
+    if (utf8) {
+        return FileText::kUtf8;
+    }
+    if (standIns || !copy.open() || copy.write(text.toUtf8()) < 0 || !copy.flush()) {
+        return FileText::kUnreadable;
+    }
+    return FileText::kCopied;
+}
+
+// A value read from the copy, its stand-ins back as the bytes.
+std::string FromCopy(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString) {
+        return ValueOf(value);
+    }
+    QString text = value.toString();
+    for (QChar& c : text) {
+        if (IsStandIn(c.unicode())) {
+            c = QChar(static_cast<char16_t>(c.unicode() - kByteStandIn + kPathEscape));
+        }
+    }
+    return PathFromQString(text);
+}
+
+// Qt writes back every value as it read it: before a write into a file that is not all UTF-8,
+// the texts get their bytes again, or go when those cannot be had (a name that is not the
+// stored one must never pass for it).
+void KeepExactValues(QSettings& settings) {
+    QTemporaryFile copy;
+    const FileText text = CopyWithByteStandIns(settings.fileName(), copy);
+    if (text == FileText::kUtf8) {
+        return;
+    }
+    std::unique_ptr<QSettings> exact;
+    if (text == FileText::kCopied) {
+        exact = std::make_unique<QSettings>(copy.fileName(), QSettings::IniFormat);
+    }
+    for (const QString& key : settings.allKeys()) {
+        if (settings.value(key).typeId() != QMetaType::QString) {
+            continue;
+        }
+        if (exact) {
+            settings.setValue(key, StoredValue(FromCopy(exact->value(key))));
+        } else {
+            settings.remove(key);
+        }
+    }
+}
+
+}  // namespace
+
 std::string Profile::GetString(const std::string& section, const std::string& key,
                                const std::string& defaultValue) const {
     std::unique_ptr<QSettings> settings = OpenSettings(m_company, m_application);
-    const QVariant value = settings->value(StoredKey(*settings, section, key));
+    const QString stored = StoredKey(*settings, section, key);
+    const QVariant value = settings->value(stored);
     if (!value.isValid()) {
         return defaultValue;
+    }
+    if (value.typeId() == QMetaType::QString) {
+        QTemporaryFile copy;
+        switch (CopyWithByteStandIns(settings->fileName(), copy)) {
+            case FileText::kUtf8:
+                break;
+            case FileText::kCopied:
+                return FromCopy(QSettings(copy.fileName(), QSettings::IniFormat).value(stored));
+            case FileText::kUnreadable:
+                // Read as missing: a name that is not the stored one must never pass for it.
+                return defaultValue;
+        }
     }
     return ValueOf(value);
 }
@@ -128,6 +232,7 @@ int Profile::GetInt(const std::string& section, const std::string& key, int defa
 bool Profile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
     std::unique_ptr<QSettings> settings = OpenSettings(m_company, m_application);
+    KeepExactValues(*settings);
     settings->setValue(StoredKey(*settings, section, key), StoredValue(value));
     settings->sync();
     return settings->status() == QSettings::NoError;
@@ -135,6 +240,7 @@ bool Profile::WriteString(const std::string& section, const std::string& key,
 
 bool Profile::WriteInt(const std::string& section, const std::string& key, int value) {
     std::unique_ptr<QSettings> settings = OpenSettings(m_company, m_application);
+    KeepExactValues(*settings);
     settings->setValue(StoredKey(*settings, section, key), value);
     settings->sync();
     return settings->status() == QSettings::NoError;

@@ -15,7 +15,9 @@
 //    program sees the value at once; a write that cannot be stored returns false.
 //
 // A stored value is a PC path or plain ASCII: it is kept in the file system's encoding, byte for
-// byte (Wnd.h); section and key names are ASCII.
+// byte (Wnd.h); section and key names are ASCII. A value written into the file with bytes that
+// are not UTF-8 (by hand, or by another tool) reads back as those bytes too; one whose bytes
+// cannot be told reads as missing, never as another name.
 // Tests redirect every Profile to a folder of their own with SetRootForTests.
 #pragma once
 

@@ -1,6 +1,5 @@
 #include "nimbrel/ui/FileChooser.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "platform/FileSystem.h"
@@ -21,7 +20,7 @@ std::string FileChooser::StartFolder(const std::string& lastPath, const std::str
         return platform::PathFromQString(
             QFileInfo(platform::PathToQString(lastPath)).absolutePath());
     }
-    return startUp.empty() ? platform::PathFromQString(QDir::homePath()) : startUp;
+    return startUp.empty() ? platform::HomeDirectory() : startUp;
 }
 
 std::string FileChooser::WithSuffix(const std::string& path, const std::string& suffix,

@@ -241,6 +241,20 @@ TEST(FileChooserRules, StartFolderAndDefaultSuffix) {
     EXPECT_EQ(FileChooser::WithSuffix(bare + "2", "bmp", true), bare + "2.bmp");
 }
 
+// Qt's home lookup read the folder's name as UTF-8: "home\xff\xfe" became "home\uFFFD\uFFFD",
+// a folder that is not there.
+TEST(FileChooserRules, WithoutAStartFolderTheHomeFolderKeepsItsBytes) {
+    const char* saved = std::getenv("HOME");
+    const std::string keep = saved != nullptr ? saved : "";
+    setenv("HOME", "/tmp/home\xff\xfe-dir", 1);
+    const std::string start = nimbrel::FileChooser::StartFolder("", "");
+    if (saved != nullptr)
+        setenv("HOME", keep.c_str(), 1);
+    else
+        unsetenv("HOME");
+    EXPECT_EQ(start, "/tmp/home\xff\xfe-dir");
+}
+
 TEST(FileChooserRules, DialogsLeaveOverwriteToTheProgramAndIgnoreCase) {
     std::vector<platform::FileDialogRecord> records;
     auto previous = platform::SetFileDialogAnswerer(

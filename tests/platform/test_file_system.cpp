@@ -1,6 +1,7 @@
 // Free space, folders and error texts; numbers, dates and times in the operator's locale;
 // the version the build gives the programs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QLocale>
@@ -57,6 +58,25 @@ TEST(FileSystem, SystemErrorTextsAreNeverEmpty) {
     EXPECT_FALSE(SystemErrorText(ENOSPC).empty());
     EXPECT_NE(SystemErrorText(ENOSPC), SystemErrorText(EACCES));
     EXPECT_FALSE(SystemErrorText(99999).empty());
+}
+
+TEST(FileSystem, SyncFlushesAFileOrAFolderAndFollowsNoLink) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string base = dir.path().toStdString();
+    std::ofstream(base + "/file") << "x";
+    EXPECT_EQ(1, SyncFile(base + "/file"));
+    EXPECT_EQ(1, SyncFolder(base));
+    errno = 0;
+    EXPECT_EQ(0, SyncFolder(base + "/file"));
+    EXPECT_EQ(ENOTDIR, errno);
+    errno = 0;
+    EXPECT_EQ(0, SyncFile(base + "/missing"));
+    EXPECT_EQ(ENOENT, errno);
+    ASSERT_EQ(0, ::symlink((base + "/file").c_str(), (base + "/link").c_str()));
+    errno = 0;
+    EXPECT_EQ(0, SyncFile(base + "/link"));
+    EXPECT_EQ(ELOOP, errno);
 }
 
 TEST(FileSystem, HomeDirectoryFallsBackWithoutHome) {

@@ -99,4 +99,27 @@ TEST_F(ProfileTest, WriteThatCannotBeStoredReportsFailure) {
     EXPECT_EQ("d", profile.GetString("Settings", "TargetHost", "d"));
 }
 
+// Qt reads the file as UTF-8 and put U+FFFD for the bytes that are not: a folder written into
+// the file as its bytes came back as another folder's name.
+TEST_F(ProfileTest, BytesThatAreNotUtf8WrittenIntoTheFileReadBackAsThemselves) {
+    Profile profile("Harnoq", "Stowen");
+    std::filesystem::create_directories(m_root + "/Harnoq");
+    std::ofstream(profile.FilePath(), std::ios::binary)
+        << "[settings]\nsourcepath=/data/bad\xff\xfe-dir\nQuoted=\"/a, b\\t\xe4\"\n"
+           "Good=Caf\xc3\xa9\n";
+    EXPECT_EQ("/data/bad\xff\xfe-dir", profile.GetString("Settings", "SourcePath", "fallback"));
+    EXPECT_EQ("/a, b\t\xe4", profile.GetString("Settings", "Quoted", "fallback"));
+    EXPECT_EQ("Caf\xc3\xa9", profile.GetString("Settings", "Good", "fallback"));
+    // Written back, they stay as they were.
+    ASSERT_TRUE(profile.WriteString("Settings", "Quoted", "/a, b\t\xe4"));
+    EXPECT_EQ("/data/bad\xff\xfe-dir", profile.GetString("Settings", "SourcePath", "fallback"));
+    EXPECT_EQ("/a, b\t\xe4", profile.GetString("Settings", "Quoted", "fallback"));
+
+    // A file whose bytes cannot be told apart from what stands for them: the value is missing
+    // rather than another name.
+    std::ofstream(profile.FilePath(), std::ios::binary)
+        << "[Settings]\nSourcePath=/data/bad\xff-dir\nOther=\xef\x9f\xbf\n";
+    EXPECT_EQ("fallback", profile.GetString("Settings", "SourcePath", "fallback"));
+}
+
 }  // namespace

@@ -63,6 +63,9 @@ void CFolderRunDlg::OnRun() {
     RunWith(*link, m_folder);
     link->Disconnect();
     EnableControls(true);
+    // Disabling the run button took the focus from it, and nothing else had it: the keyboard
+    // and a screen reader go on from the button the operator pressed.
+    GotoDlgCtrl(m_controls.run);
 }
 
 }  // namespace utilities

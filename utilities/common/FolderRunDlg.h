@@ -7,8 +7,8 @@
 // user-interface thread under the wait cursor: the address is checked and connected first,
 // then the address, the folder, "....", the run button and Cancel stay disabled until it ends
 // (the windows keep repainting but take no input meanwhile), the settings are stored, and the
-// link is closed afterwards. Each program only names its controls and picker title and says
-// what the run does.
+// link is closed afterwards; then the run button has the focus again, however the run ended.
+// Each program only names its controls and picker title and says what the run does.
 #pragma once
 
 #include <string>

@@ -115,8 +115,10 @@ public:
     // length must equal size ("Can not receive correctry : ..." otherwise, as for a negative
     // size); exactly size bytes are written, and the block's closing line end is read so the
     // next reply starts clean. The data goes to "<pcPath>.part", renamed to pcPath only when
-    // complete; after any failure neither the .part nor a new pcPath is left.
-    int UploadFile(const std::string& instPath, const std::string& pcPath, std::int64_t size);
+    // complete; after any failure neither the .part nor a new pcPath is left. The boxes name
+    // shownPath, where the file is meant to end up (pcPath when empty).
+    int UploadFile(const std::string& instPath, const std::string& pcPath, std::int64_t size,
+                   const std::string& shownPath = {});
 
     // A catalogue size as text: decimal digits only (no sign, no blanks), at most 18 of them.
     static bool ParseSize(const std::string& text, std::int64_t& size);

@@ -186,7 +186,8 @@ void CQuarnComm::DropBlockLineEnd() {
 }
 
 int CQuarnComm::UploadFile(const std::string& instPath, const std::string& pcPath,
-                           std::int64_t size) {
+                           std::int64_t size, const std::string& shownPath) {
+    const std::string& shown = shownPath.empty() ? pcPath : shownPath;
     const std::string receiveError =
         "Can not receive correctry : " + Quoted(platform::InstrumentTextInPathText(instPath));
     if (size < 0 || size > kMaxBlockSize) {
@@ -222,7 +223,7 @@ int CQuarnComm::UploadFile(const std::string& instPath, const std::string& pcPat
     const std::string partPath = pcPath + ".part";
     FilePtr file(std::fopen(partPath.c_str(), "wb"));
     if (!file) {
-        ShowErrorBox("Can not create file : " + Quoted(pcPath), platform::MB_ICONSTOP);
+        ShowErrorBox("Can not create file : " + Quoted(shown), platform::MB_ICONSTOP);
         Disconnect();
         return 0;
     }
@@ -231,7 +232,7 @@ int CQuarnComm::UploadFile(const std::string& instPath, const std::string& pcPat
         std::remove(partPath.c_str());
         return 0;
     };
-    const std::string writeError = "Can not write file : " + Quoted(pcPath);
+    const std::string writeError = "Can not write file : " + Quoted(shown);
     // Each receive's own bound alone would let a peer that sends a little now and then hold the
     // block, and a program without Cancel, for as long as the file is large. The whole block
     // has the reply bound, twice the pauses its chunks take and 1 s for every 64 KiB.

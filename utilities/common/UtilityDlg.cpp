@@ -74,7 +74,7 @@ void CUtilityDlg::ShowStoredSettings(int addressId, int secondId) {
     app->GetSettings(address, second);
     SetAddressControl(addressId, address, m_traits.addressDefault);
     if (m_traits.secondIsFolder) {
-        SetDlgItemText(secondId, second);
+        SetDlgItemPath(secondId, second);
     } else {
         SetAddressControl(secondId, second, m_traits.secondDefault);
     }
@@ -85,7 +85,7 @@ void CUtilityDlg::StoreSettings(int addressId, int secondId) {
     if (app == nullptr)
         return;
     app->SetSettings(AddressControlText(addressId), m_traits.secondIsFolder
-                                                        ? GetDlgItemText(secondId)
+                                                        ? GetDlgItemPath(secondId)
                                                         : AddressControlText(secondId));
 }
 

@@ -1,8 +1,6 @@
 #include "utilities/common/UtilityTraits.h"
 
-#include <QDir>
-
-#include "platform/Wnd.h"
+#include "platform/FileSystem.h"
 
 namespace utilities {
 
@@ -22,7 +20,8 @@ UtilityTraits UtilityTraits::Stowen() {
 }
 
 std::string UtilityTraits::DefaultFolder() {
-    return platform::PathFromQString(QDir::homePath() + "/Quarn");
+    const std::string home = platform::HomeDirectory();
+    return (home == "/" ? "" : home) + "/Quarn";
 }
 
 }  // namespace utilities

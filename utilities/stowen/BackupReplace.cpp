@@ -1,5 +1,6 @@
 #include "utilities/stowen/BackupReplace.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,10 +17,25 @@ namespace stowen {
 
 namespace {
 
+// The mark of a working folder this program made.
+constexpr const char* kMark = ".stowen-made";
+
 // Whatever stands under the name, a link included; a link is never followed.
 bool Exists(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A folder (not a link to one) holding the mark as a plain file.
+bool IsOwnFolder(const CBackupFolder& folder) {
+    struct stat info {};
+    return IsFolder(folder.Path()) && lstat(folder.Entry(kMark).c_str(), &info) == 0 &&
+           S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -38,6 +54,55 @@ int CBackupReplace::Move(const std::string& from, const std::string& to) {
     m_error = "Can not move " + Quoted(from) + " to " + Quoted(to) + " : " +
               platform::SystemErrorText(errno);
     return 0;
+}
+
+int CBackupReplace::MoveFile(const std::string& from, const std::string& to,
+                             const std::string& shown, const char* what) {
+    if (std::rename(from.c_str(), to.c_str()) == 0)
+        return 1;
+    m_error = std::string("Can not ") + what + " " + Quoted(shown) + " : " +
+              platform::SystemErrorText(errno);
+    return 0;
+}
+
+int CBackupReplace::Sync(const std::string& path, bool folder) {
+    if (folder ? platform::SyncFolder(path) : platform::SyncFile(path))
+        return 1;
+    // The operator knows a staged file or folder by the place it is fetched for.
+    std::string shown = path;
+    const std::string& staging = m_staging.Path();
+    if (shown.compare(0, staging.size(), staging) == 0 &&
+        (shown.size() == staging.size() || shown[staging.size()] == '/'))
+        shown.replace(0, staging.size(), m_folder.Path());
+    m_error =
+        "Can not write " + Quoted(shown) + " to the disk : " + platform::SystemErrorText(errno);
+    return 0;
+}
+
+int CBackupReplace::MakeOwnFolder(const CBackupFolder& folder) {
+    if (!platform::CreateDirectory(folder.Path())) {
+        m_error = "Can not create folder : " + Quoted(folder.Path());
+        return 0;
+    }
+    const int fd =
+        ::open(folder.Entry(kMark).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 || ::close(fd) != 0) {
+        m_error = "Can not create file : " + Quoted(folder.Entry(kMark));
+        return 0;
+    }
+    return 1;
+}
+
+int CBackupReplace::CheckOwnFolders() {
+    for (const CBackupFolder* folder : {&m_staging, &m_movingOut, &m_movedOut}) {
+        if (Exists(folder->Path()) && !IsOwnFolder(*folder)) {
+            m_error = "The folder " + Quoted(folder->Path()) +
+                      " was not made by this program, which keeps its own files under that "
+                      "name while it backs up. Move or rename it, then back up again.";
+            return 0;
+        }
+    }
+    return 1;
 }
 
 int CBackupReplace::MakeFolders(const std::string& path) {
@@ -66,33 +131,80 @@ void CBackupReplace::RemoveEmptyModelFolders() {
 
 int CBackupReplace::Recover() {
     m_earlierKept = true;
+    if (!CheckOwnFolders())
+        return 0;
     if (!Undo())
         return 0;
     if (!RemoveTree(m_staging.Path()))
         return 0;
+    // A clean-up cut off after the earlier files went can leave their model folders empty.
+    RemoveEmptyModelFolders();
     return 1;
 }
 
 int CBackupReplace::BeginStaging() {
     if (!RemoveTree(m_staging.Path()))
         return 0;
-    return MakeFolders(m_staging.Path());
+    return MakeOwnFolder(m_staging);
 }
 
 void CBackupReplace::DiscardStaging() {
+    if (!IsOwnFolder(m_staging))
+        return;
     std::error_code ec;
     std::filesystem::remove_all(m_staging.Path(), ec);
 }
 
+int CBackupReplace::SyncStaged() {
+    for (const char* model : utilities::CModuleCatalog::Models()) {
+        if (!IsFolder(m_staging.PresetFolder(model)))
+            continue;
+        for (const std::string& name : utilities::PresetFileNames(model)) {
+            const std::string path = m_staging.PresetFile(model, name);
+            if (Exists(path) && !Sync(path, false))
+                return 0;
+        }
+        if (!Sync(m_staging.PresetFolder(model), true) || !Sync(m_staging.Entry(model), true))
+            return 0;
+    }
+    return Sync(m_staging.RestoreInfoPath(), false) && Sync(m_staging.Path(), true) &&
+           Sync(m_folder.Path(), true);
+}
+
+int CBackupReplace::SyncMoved() {
+    // Names moved out of, into, and made in each: the folders of the backup, of the new
+    // backup's staging and of the earlier one's files.
+    for (const CBackupFolder* folder : {&m_folder, &m_staging, &m_movedOut}) {
+        for (const char* model : utilities::CModuleCatalog::Models()) {
+            if (IsFolder(folder->PresetFolder(model)) &&
+                (!Sync(folder->PresetFolder(model), true) || !Sync(folder->Entry(model), true)))
+                return 0;
+        }
+        if (!Sync(folder->Path(), true))
+            return 0;
+    }
+    return 1;
+}
+
 int CBackupReplace::Commit() {
     m_earlierKept = true;
+    if (!SyncStaged())
+        return 0;
     if (MoveEarlierOut() && Move(m_movingOut.Path(), m_movedOut.Path()) && MoveNewIn() &&
-        Move(m_staging.RestoreInfoPath(), m_folder.RestoreInfoPath())) {
-        // The new backup is whole in place; what is left is the earlier one's files.
-        RemoveTree(m_movedOut.Path());
-        DiscardStaging();
-        RemoveEmptyModelFolders();
-        return 1;
+        SyncMoved() &&
+        MoveFile(m_staging.RestoreInfoPath(), m_folder.RestoreInfoPath(),
+                 m_folder.RestoreInfoPath(), "put in place the new")) {
+        if (Sync(m_folder.Path(), true) && Sync(m_staging.Path(), true)) {
+            // The new backup is whole in place and on the disk; what is left is the earlier
+            // one's files.
+            RemoveTree(m_movedOut.Path());
+            DiscardStaging();
+            RemoveEmptyModelFolders();
+            return 1;
+        }
+        // The new backup.cfg may not survive a power cut: it goes, so the undo below takes the
+        // earlier backup back rather than keep a new one that is not known to be on the disk.
+        ::unlink(m_folder.RestoreInfoPath().c_str());
     }
     const std::string why = m_error;
     m_earlierKept = Undo() != 0;
@@ -104,11 +216,12 @@ int CBackupReplace::Commit() {
 int CBackupReplace::MoveEarlierOut() {
     if (Exists(m_movingOut.Path()) && !RemoveTree(m_movingOut.Path()))
         return 0;
-    if (!MakeFolders(m_movingOut.Path()))
+    if (!MakeOwnFolder(m_movingOut))
         return 0;
     // backup.cfg first: from now on the folder does not restore until the new one is in.
     if (Exists(m_folder.RestoreInfoPath()) &&
-        !Move(m_folder.RestoreInfoPath(), m_movingOut.RestoreInfoPath())) {
+        !MoveFile(m_folder.RestoreInfoPath(), m_movingOut.RestoreInfoPath(),
+                  m_folder.RestoreInfoPath(), "move aside the earlier")) {
         return 0;
     }
     for (const char* model : utilities::CModuleCatalog::Models()) {
@@ -117,7 +230,8 @@ int CBackupReplace::MoveEarlierOut() {
             if (!Exists(path))
                 continue;
             if (!MakeFolders(m_movingOut.PresetFolder(model)) ||
-                !Move(path, m_movingOut.PresetFile(model, name))) {
+                !MoveFile(path, m_movingOut.PresetFile(model, name), path,
+                          "move aside the earlier")) {
                 return 0;
             }
         }
@@ -132,7 +246,8 @@ int CBackupReplace::MoveNewIn() {
             if (!Exists(path))
                 continue;
             if (!MakeFolders(m_folder.PresetFolder(model)) ||
-                !Move(path, m_folder.PresetFile(model, name))) {
+                !MoveFile(path, m_folder.PresetFile(model, name), m_folder.PresetFile(model, name),
+                          "put in place the new")) {
                 return 0;
             }
         }
@@ -188,14 +303,16 @@ int CBackupReplace::PutEarlierBack() {
             if (!Exists(path))
                 continue;
             if (!MakeFolders(m_folder.PresetFolder(model)) ||
-                !Move(path, m_folder.PresetFile(model, name))) {
+                !MoveFile(path, m_folder.PresetFile(model, name), m_folder.PresetFile(model, name),
+                          "put back the earlier")) {
                 return 0;
             }
         }
     }
     // backup.cfg last, once every earlier preset is back beside it.
     if (Exists(earlier.RestoreInfoPath()) &&
-        !Move(earlier.RestoreInfoPath(), m_folder.RestoreInfoPath())) {
+        !MoveFile(earlier.RestoreInfoPath(), m_folder.RestoreInfoPath(), m_folder.RestoreInfoPath(),
+                  "put back the earlier")) {
         return 0;
     }
     RemoveEmptyModelFolders();

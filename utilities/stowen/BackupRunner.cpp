@@ -48,10 +48,12 @@ int CBackupRunner::Run(const std::string& typedFolder) {
     m_replace = std::make_unique<CBackupReplace>(folder);
     if (!CBackupFolder::MakeFolderTree(folder.Path()))
         return Fail("Can not create folder : " + Quoted(folder.Path()));
+    struct stat info {};
+    // A backup whose replacement was cut off is there again after the recovery.
+    m_hadEarlier = lstat(folder.RestoreInfoPath().c_str(), &info) == 0;
     if (!m_replace->Recover())
         return Fail(m_replace->Error());
-    struct stat info {};
-    m_hadEarlier = lstat(folder.RestoreInfoPath().c_str(), &info) == 0;
+    m_hadEarlier = m_hadEarlier || lstat(folder.RestoreInfoPath().c_str(), &info) == 0;
     if (!m_replace->BeginStaging())
         return Fail(m_replace->Error());
 
@@ -111,13 +113,14 @@ int CBackupRunner::FetchPreset(const CBackupFolder& folder, const std::string& m
         return Fail("The size of " + Quoted(instPath) +
                     " in the catalogue does not read : " + Quoted(entry->size));
     }
+    // The file is fetched into the staging folder, but the operator knows it by its place in
+    // the chosen folder: the boxes name that.
     const CBackupFolder& staging = m_replace->Staging();
-    std::string pcFolder = staging.PresetFolder(model);
-    if (!CBackupFolder::MakeFolderTree(pcFolder))
-        return Fail("Can not create folder : " + Quoted(pcFolder));
+    if (!CBackupFolder::MakeFolderTree(staging.PresetFolder(model)))
+        return Fail("Can not create folder : " + Quoted(folder.PresetFolder(model)));
     std::string pcPath = folder.PresetFile(model, name);
     if (!m_link.UploadFile(instPath, staging.PresetFile(model, name),
-                           static_cast<std::int64_t>(size)))
+                           static_cast<std::int64_t>(size), pcPath))
         return Fail("The file " + Quoted(instPath) + " was not backed up to " + Quoted(pcPath) +
                     ".");
     ++m_count;

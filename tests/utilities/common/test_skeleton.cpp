@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "SkeletonFixture.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
 #include "platform/Profile.h"
@@ -61,7 +63,7 @@ TEST(UtilityTraitsTest, TheThreeProgramsKeepTheirNamesVersionsAndKeys) {
               "Stowen is already running.\n\nYou can not run second instance of this program.");
     EXPECT_EQ(stowen.addressKey, "IPAddress");
     EXPECT_EQ(stowen.secondKey, "SourcePath");
-    EXPECT_EQ(stowen.secondDefault, QDir::homePath().toStdString() + "/Quarn");
+    EXPECT_EQ(stowen.secondDefault, platform::HomeDirectory() + "/Quarn");
 }
 
 class SkeletonTest : public ::testing::Test {
@@ -140,6 +142,27 @@ TEST_F(SkeletonTest, DefaultsAreShownAndTheDialogsValuesAreWrittenAtExit) {
     // The guard is free again once the program has ended.
     platform::NamedMutex lock(m_name + "Instance");
     EXPECT_EQ(lock.TryLock(), 1);
+}
+
+// The folder went into the edit and back as Latin-1: "Сохранение März" showed as
+// "Ð¡Ð¾Ñ…...".
+TEST_F(SkeletonTest, TheFolderIsShownInItsLettersAndStoredByteForByte) {
+    const std::string stored =
+        "/data/\xd0\xa1\xd0\xbe\xd1\x85\xd1\x80\xd0\xb0\xd0\xbd\xd0\xb5"
+        "\xd0\xbd\xd0\xb8\xd0\xb5 M\xc3\xa4rz";  // Сохранение März
+    const std::string typed = "/data/\xe5\x86\x99\xe7\x9c\x9f raw\xff";  // 写真 and a byte
+    StoreSettings("10.1.2.3", stored);
+    QString shown;
+    RunApp(TestTraits(m_name), [&](platform::CDialog& dialog) {
+        auto& main = static_cast<TestMainDlg&>(dialog);
+        auto* edit = qobject_cast<QLineEdit*>(main.GetDlgItem(IDC_TEST_FOLDER));
+        ASSERT_NE(edit, nullptr);
+        shown = edit->text();
+        main.SetDlgItemPath(IDC_TEST_FOLDER, typed);
+        main.ClickButton(platform::IDOK);
+    });
+    EXPECT_EQ(shown, QString::fromUtf8(stored.c_str()));
+    EXPECT_EQ(platform::Profile("Harnoq", m_name).GetString("Settings", "SourcePath", ""), typed);
 }
 
 TEST_F(SkeletonTest, MirraksTwoAddressesComeBackWithTheirOwnFallbacks) {

@@ -2,6 +2,9 @@
 // the folder picked, Restore pressed; and the mismatch dialog when the instrument differs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
@@ -100,6 +103,40 @@ TEST_F(GorrelProgram, ADifferentInstrumentShowsTheMismatchDialog) {
     EXPECT_EQ(backupSlots, (std::vector<std::string>{"Tavix", "Sormet", "Oltra", "---"}));
     EXPECT_EQ(installedSlots, (std::vector<std::string>{"Tavix", "---", "---", "Oltra"}));
     EXPECT_EQ(DriveFile("CPU/PRESET/MSTATE.P10"), "<missing>");
+}
+
+// The Restore button was disabled during the run and nothing had the focus after it: Shift+F10
+// opened About in the middle of the dialog and a screen reader said nothing.
+TEST_F(GorrelProgram, TheFocusIsBackOnRestoreAfterARestoreAndAfterTheMismatchDialog) {
+    SeedFile("backup.cfg", "\"CPU:0\",\"Tavix:1\",\"Oltra:4\"");
+    QWidget* restore = nullptr;
+    QWidget* focusAfterRestore = nullptr;
+    testsupport::DialogScript dialogs;
+    dialogs.Expect(102, [&](platform::CDialog& dialog) {
+        QWidget* window = dialog.GetWidget();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(dialog.TypeIpAddress(1000, m_address));
+        m_boxes.Expect(PcFolder(), MB_OK, IDOK);
+        ASSERT_TRUE(dialog.ClickButton(1003));
+        restore = dialog.GetDlgItem(1004);
+        dialog.GotoDlgCtrl(1004);
+        ASSERT_EQ(QApplication::focusWidget(), restore);
+
+        m_boxes.ExpectAny(IDOK);  // the count
+        QTest::keyClick(restore, Qt::Key_Space);
+        ASSERT_EQ(m_boxes.Records().size(), 2u);
+        focusAfterRestore = QApplication::focusWidget();
+
+        WriteWholeFile(Pc("backup.cfg"), "\"CPU:0\",\"Sormet:2\"");
+        QTest::keyClick(restore, Qt::Key_Space);  // the mismatch dialog below
+        EXPECT_EQ(QApplication::focusWidget(), restore);
+        dialog.ClickButton(platform::IDCANCEL);
+    });
+    dialogs.Expect(131, [&](platform::CDialog& dialog) { dialog.ClickButton(platform::IDOK); });
+    CGorrelApp app;
+    EXPECT_EQ(app.Run(), utilities::CUtilityApp::kExitNormal);
+    EXPECT_EQ(focusAfterRestore, restore);
 }
 
 TEST_F(GorrelProgram, AnEmptyAddressIsRefusedBeforeAnythingConnects) {

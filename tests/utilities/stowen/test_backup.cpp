@@ -2,13 +2,17 @@
 // part way leaves the folder's earlier backup exactly as it was.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "tests/utilities/stowen/BackupFixture.h"
@@ -17,6 +21,29 @@
 namespace {
 // A disk that refuses every move to this path (as a failing one may); empty: none refused.
 std::string g_renameRefusedTo;
+
+// The file operations of this program in their order, while recording: "sync <path>",
+// "rename <from> <to>", "unlink <path>".
+struct FileOperation {
+    std::string kind;
+    std::string path;
+    std::string to;
+};
+bool g_recording = false;
+std::vector<FileOperation> g_operations;
+
+std::string OpenedPath(int fd) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t length = ::readlink(link, target, sizeof target);
+    return length > 0 ? std::string(target, static_cast<size_t>(length)) : "<unknown>";
+}
+
+void Record(const char* kind, std::string path, std::string to = {}) {
+    if (g_recording)
+        g_operations.push_back({kind, std::move(path), std::move(to)});
+}
 }  // namespace
 
 // Every rename of this program passes here, the backup's own moves included.
@@ -25,7 +52,46 @@ extern "C" int rename(const char* from, const char* to) noexcept {
         errno = EIO;
         return -1;
     }
+    Record("rename", from, to);
     return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+namespace {
+// A disk that fails the flush of this file or folder (as a failing one may), the nth time it
+// is flushed from now on; empty: none fails.
+std::string g_syncRefused;
+int g_syncRefusedAt = 1;
+}  // namespace
+
+// And every flush to the disk and every removal of a file.
+extern "C" int fsync(int fd) {
+    const std::string path = OpenedPath(fd);
+    Record("sync", path);
+    if (!g_syncRefused.empty() && path == g_syncRefused && --g_syncRefusedAt == 0) {
+        g_syncRefused.clear();
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int unlinkat(int dirfd, const char* path, int flags) noexcept {
+    if ((flags & AT_REMOVEDIR) == 0) {
+        Record("unlink", path[0] == '/' || dirfd == AT_FDCWD ? std::string(path)
+                                                             : OpenedPath(dirfd) + "/" + path);
+    }
+    return static_cast<int>(::syscall(SYS_unlinkat, dirfd, path, flags));
+}
+
+extern "C" int unlink(const char* path) noexcept {
+    return unlinkat(AT_FDCWD, path, 0);
+}
+
+extern "C" int remove(const char* path) noexcept {
+    if (unlinkat(AT_FDCWD, path, 0) == 0)
+        return 0;
+    return errno == EISDIR ? static_cast<int>(::syscall(SYS_unlinkat, AT_FDCWD, path, AT_REMOVEDIR))
+                           : -1;
 }
 
 namespace stowen::testing {
@@ -156,6 +222,79 @@ TEST_F(Backup, ABackupOverAnOldOneReplacesItsFiles) {
     ASSERT_EQ(RunBackup(PcFolder()), 1);
     ExpectSeededCopied({"CPU/PRESET/MSTATE.P03"});
     EXPECT_EQ(ReadWholeFile(Pc("backup.cfg")), "\"CPU:0\"");
+}
+
+// The new presets were renamed into place without being flushed and the earlier files removed
+// at once: a power cut after "n files are backed up." could leave backup.cfg beside empty
+// presets and no earlier backup.
+TEST_F(Backup, EveryNewFileAndEveryChangedFolderIsOnTheDiskBeforeAnEarlierFileIsRemoved) {
+    StartInstrument({{"Brumo", 1}});
+    const std::vector<std::string> presets = {"CPU/PRESET/MSTATE.P00", "CPU/PRESET/MSTATE.P04",
+                                              "Brumo/PRESET/MSTATE1.P02"};
+    for (size_t i = 0; i < presets.size(); ++i) SeedFile(presets[i], PresetBytes(300 + i, 30));
+    ConnectLink();
+    m_boxes.Expect("3 files are backed up.", MB_OK, IDOK);
+    ASSERT_EQ(RunBackup(PcFolder()), 1);
+    for (size_t i = 0; i < presets.size(); ++i)
+        WriteWholeFile(DrivePath(presets[i]), PresetBytes(400 + i, 31));
+
+    g_operations.clear();
+    g_recording = true;
+    m_boxes.Expect("3 files are backed up.", MB_OK, IDOK);
+    const int result = RunBackup(PcFolder());
+    g_recording = false;
+    ASSERT_EQ(result, 1);
+    for (size_t i = 0; i < presets.size(); ++i)
+        EXPECT_EQ(ReadWholeFile(Pc(presets[i])), PresetBytes(400 + i, 31));
+
+    const std::string earlierFiles = Pc(".stowen-old/");
+    size_t firstRemoval = g_operations.size();
+    for (size_t i = 0; i < g_operations.size() && firstRemoval == g_operations.size(); ++i) {
+        if (g_operations[i].kind == "unlink" && g_operations[i].path.rfind(earlierFiles, 0) == 0)
+            firstRemoval = i;
+    }
+    ASSERT_LT(firstRemoval, g_operations.size()) << "the earlier files were not removed";
+    auto syncedBefore = [&](const std::string& path, size_t from, size_t until) {
+        for (size_t i = from; i < until; ++i) {
+            if (g_operations[i].kind == "sync" && g_operations[i].path == path)
+                return true;
+        }
+        return false;
+    };
+    // Every new file's data, wherever it was written.
+    std::vector<std::string> newFiles = {Pc(".stowen-new/backup.cfg")};
+    for (const std::string& preset : presets) newFiles.push_back(Pc(".stowen-new/" + preset));
+    for (const std::string& file : newFiles)
+        EXPECT_TRUE(syncedBefore(file, 0, firstRemoval)) << file;
+    // Every folder a name was moved into or out of, after its last such move. The earlier
+    // files' folder is renamed on the way, so its two names are one folder here.
+    auto folderOf = [](std::string path) {
+        const std::string part = "/.stowen-old-part";
+        if (size_t at = path.find(part); at != std::string::npos)
+            path.replace(at, part.size(), "/.stowen-old");
+        return path.substr(0, path.rfind('/'));
+    };
+    std::map<std::string, size_t> lastChange;
+    for (size_t i = 0; i < firstRemoval; ++i) {
+        if (g_operations[i].kind == "rename") {
+            lastChange[folderOf(g_operations[i].path)] = i;
+            lastChange[folderOf(g_operations[i].to)] = i;
+        }
+    }
+    const std::set<std::string> expectedFolders = {PcFolder(),
+                                                   Pc("CPU/PRESET"),
+                                                   Pc("Brumo/PRESET"),
+                                                   Pc(".stowen-new"),
+                                                   Pc(".stowen-new/CPU/PRESET"),
+                                                   Pc(".stowen-new/Brumo/PRESET"),
+                                                   Pc(".stowen-old/CPU/PRESET"),
+                                                   Pc(".stowen-old/Brumo/PRESET"),
+                                                   Pc(".stowen-old")};
+    std::set<std::string> changed;
+    for (const auto& [folder, last] : lastChange) changed.insert(folder);
+    EXPECT_EQ(changed, expectedFolders);
+    for (const auto& [folder, last] : lastChange)
+        EXPECT_TRUE(syncedBefore(folder, last + 1, firstRemoval)) << folder;
 }
 
 TEST_F(Backup, ASecondBackupHoldsOnlyThePresetsTheInstrumentListsNow) {
@@ -388,6 +527,92 @@ TEST_F(BackupFailure, AFolderThatCannotBeMadeSendsNothing) {
     EXPECT_EQ(RunBackup(Pc("blocker/sub")), 0);
     EXPECT_TRUE(SentLines().empty());
     EXPECT_TRUE(fs::exists(Pc("backup.cfg")));  // another folder's; not this backup's
+}
+
+// Folders of the working names that this program did not make were emptied and removed, with
+// the operator's files in them.
+TEST_F(BackupFailure, AWorkingFolderTheProgramDidNotMakeIsLeftAloneAndNamed) {
+    for (const char* name : {".stowen-new", ".stowen-old", ".stowen-old-part"}) {
+        SCOPED_TRACE(name);
+        if (!m_link.IsConnected())
+            ConnectLink();
+        WriteWholeFile(Pc(std::string(name) + "/CPU/PRESET/MSTATE.P00"), "the operator's");
+        std::map<std::string, std::string> expected = Snapshot();
+        m_boxes.Expect(Failed(0, "The folder \"" + Pc(name) +
+                                     "\" was not made by this program, which keeps its own files "
+                                     "under that name while it backs up. Move or rename it, then "
+                                     "back up again."),
+                       MB_OK | MB_ICONSTOP, IDOK);
+        EXPECT_EQ(RunBackup(PcFolder()), 0);
+        EXPECT_EQ(Snapshot(), expected);
+        EXPECT_TRUE(SentLines().empty());
+        fs::remove_all(Pc(name));
+    }
+    // Its own are still recovered.
+    m_boxes.Expect("3 files are backed up.", MB_OK, IDOK);
+    EXPECT_EQ(RunBackup(PcFolder()), 1);
+}
+
+// A backup killed in its last clean-up, after the earlier files went, left a model folder
+// empty; the next backup's recovery kept it.
+TEST_F(BackupFailure, AModelFolderLeftEmptyByACutOffCleanUpIsRemovedByTheNextBackup) {
+    fs::create_directories(Pc("Sormet/PRESET"));
+    m_sim->CloseAfterBytes(0);
+    m_boxes.ExpectAny(IDOK);  // the link's socket text
+    m_boxes.Expect(Failed(0, "Can not read the installed modules."), MB_OK | MB_ICONSTOP, IDOK);
+    EXPECT_EQ(RunBackup(PcFolder()), 0);
+    ExpectEarlierBackupKept();
+}
+
+// The boxes named the hidden staging folder beside the chosen one.
+TEST_F(BackupFailure, TheBoxesNameAFileByItsPlaceInTheChosenFolder) {
+    g_renameRefusedTo = Pc(".stowen-new/CPU/PRESET/MSTATE.P05");
+    m_boxes.Expect("Can not write file : \"" + Pc("CPU/PRESET/MSTATE.P05") + "\"",
+                   MB_OK | MB_ICONSTOP, IDOK);
+    m_boxes.Expect(Failed(1, "The file \"/F0:/CPU/PRESET/MSTATE.P05\" was not backed up to \"" +
+                                 Pc("CPU/PRESET/MSTATE.P05") + "\"."),
+                   MB_OK | MB_ICONSTOP, IDOK);
+    EXPECT_EQ(RunBackup(PcFolder()), 0);
+    ExpectEarlierBackupKept();
+
+    ConnectLink();
+    g_renameRefusedTo = Pc("Sormet/PRESET/MSTATE3.P01");
+    m_boxes.Expect(Failed(3, "Can not put in place the new \"" + Pc("Sormet/PRESET/MSTATE3.P01") +
+                                 "\" : " + platform::SystemErrorText(EIO)),
+                   MB_OK | MB_ICONSTOP, IDOK);
+    EXPECT_EQ(RunBackup(PcFolder()), 0);
+    g_renameRefusedTo.clear();
+    ExpectEarlierBackupKept();
+}
+
+// A flush that fails anywhere before the earlier files go ends the backup as failed, and the
+// earlier backup is there exactly as it was.
+TEST_F(BackupFailure, AFlushThatFailsKeepsTheEarlierBackup) {
+    struct Case {
+        std::string path;  // the flush that fails
+        int at;            // its nth time
+        std::string shown;
+    };
+    const Case cases[] = {
+        {Pc(".stowen-new/CPU/PRESET/MSTATE.P05"), 1, Pc("CPU/PRESET/MSTATE.P05")},
+        {Pc(".stowen-old"), 1, Pc(".stowen-old")},
+        // After the new backup.cfg went in: the last flush of the staging folder.
+        {Pc(".stowen-new"), 3, PcFolder()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (!m_link.IsConnected())
+            ConnectLink();
+        g_syncRefused = c.path;
+        g_syncRefusedAt = c.at;
+        m_boxes.Expect(Failed(3, "Can not write \"" + c.shown +
+                                     "\" to the disk : " + platform::SystemErrorText(EIO)),
+                       MB_OK | MB_ICONSTOP, IDOK);
+        EXPECT_EQ(RunBackup(PcFolder()), 0);
+        EXPECT_TRUE(g_syncRefused.empty()) << "the flush was not asked for";
+        g_syncRefused.clear();
+        ExpectEarlierBackupKept();
+    }
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 // the folder picked, Backup pressed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/FileDialogs.h"
 #include "platform/FileSystem.h"
@@ -27,6 +32,8 @@ constexpr int kGroup[] = {1000, 1003, 1002, 1001, platform::IDCANCEL};
 class StowenProgram : public BackupFixture {
 protected:
     void SetUp() override {
+        // Each test starts as a fresh installation, whatever the one before stored.
+        std::filesystem::remove(platform::Profile("Harnoq", "Stowen").FilePath());
         StartInstrument({{"Sormet", 2}});
         SeedFile("CPU/PRESET/MSTATE.P07", PresetBytes(500, 1));
         SeedFile("Sormet/PRESET/MSTATE2.P11", PresetBytes(900, 2));
@@ -110,6 +117,81 @@ TEST_F(StowenProgram, BacksUpIntoAFolderNamedInCyrillicWithAnAccentPickedInQtsOw
               folder);
 }
 
+// Every folder under the PC side, by its bytes.
+std::vector<std::string> FoldersUnder(const std::string& folder) {
+    std::vector<std::string> folders;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->is_directory())
+            folders.push_back(it->path().string());
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+// Qt read the settings file as UTF-8: a folder "bad\xff\xfe-dir" written there became
+// "bad\uFFFD\uFFFD-dir", a new folder beside it got the presets, and the backup said it was done.
+TEST_F(StowenProgram, BacksUpIntoExactlyTheStoredFolderWhoseNameIsNotUtf8) {
+    const std::string folder = PcFolder() + "/bad\xff\xfe-dir";
+    ASSERT_EQ(platform::CreateDirectories(folder), 1);
+    // As another tool or an editor writes it: the bytes as they are.
+    const std::string settings = platform::Profile("Harnoq", "Stowen").FilePath();
+    WriteWholeFile(settings,
+                   "[Settings]\nIPAddress=" + m_address + "\nSourcePath=" + folder + "\n");
+    testsupport::DialogScript dialogs;
+    dialogs.Expect(102, [&](platform::CDialog& dialog) {
+        EXPECT_EQ(dialog.GetDlgItemPath(1002), folder);
+        m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
+        ASSERT_TRUE(dialog.ClickButton(1001));
+        dialog.ClickButton(platform::IDCANCEL);
+    });
+    CStowenApp app;
+    EXPECT_EQ(app.Run(), utilities::CUtilityApp::kExitNormal);
+
+    EXPECT_EQ(ReadWholeFile(folder + "/Sormet/PRESET/MSTATE2.P11"),
+              m_seeded.at("Sormet/PRESET/MSTATE2.P11"));
+    EXPECT_EQ(FoldersUnder(PcFolder()),
+              (std::vector<std::string>{folder, folder + "/CPU", folder + "/CPU/PRESET",
+                                        folder + "/Sormet", folder + "/Sormet/PRESET"}));
+    EXPECT_EQ(platform::Profile("Harnoq", "Stowen").GetString("Settings", "SourcePath", ""),
+              folder);
+    std::filesystem::remove_all(folder);  // Qt cannot remove a name it cannot read
+}
+
+// Qt's home lookup read the home folder's name as UTF-8, and the first backup went into a new
+// folder beside it.
+TEST_F(StowenProgram, ThePresetFolderInAHomeFolderWhoseNameIsNotUtf8IsThatFoldersOwn) {
+    const std::string home = PcFolder() + "/home\xff\xfe";
+    ASSERT_EQ(platform::CreateDirectories(home), 1);
+    const char* saved = std::getenv("HOME");
+    const std::string keep = saved != nullptr ? saved : "";
+    setenv("HOME", home.c_str(), 1);
+    // Nothing stored yet: the folder is the default one.
+    WriteWholeFile(platform::Profile("Harnoq", "Stowen").FilePath(),
+                   "[Settings]\nIPAddress=" + m_address + "\n");
+    testsupport::DialogScript dialogs;
+    dialogs.Expect(102, [&](platform::CDialog& dialog) {
+        EXPECT_EQ(dialog.GetDlgItemPath(1002), home + "/Quarn");
+        m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
+        ASSERT_TRUE(dialog.ClickButton(1001));
+        dialog.ClickButton(platform::IDCANCEL);
+    });
+    CStowenApp app;
+    EXPECT_EQ(app.Run(), utilities::CUtilityApp::kExitNormal);
+    if (saved != nullptr)
+        setenv("HOME", keep.c_str(), 1);
+    else
+        unsetenv("HOME");
+
+    EXPECT_EQ(ReadWholeFile(home + "/Quarn/backup.cfg"), "\"CPU:0\",\"Sormet:2\"");
+    EXPECT_EQ(FoldersUnder(PcFolder()),
+              (std::vector<std::string>{home, home + "/Quarn", home + "/Quarn/CPU",
+                                        home + "/Quarn/CPU/PRESET", home + "/Quarn/Sormet",
+                                        home + "/Quarn/Sormet/PRESET"}));
+    std::filesystem::remove_all(home);
+}
+
 TEST_F(StowenProgram, TheControlsStayDisabledWhileTheBackupRuns) {
     std::vector<bool> enabledDuringBackup;
     testsupport::DialogScript dialogs;
@@ -132,6 +214,39 @@ TEST_F(StowenProgram, TheControlsStayDisabledWhileTheBackupRuns) {
     CStowenApp app;
     app.Run();
     EXPECT_EQ(enabledDuringBackup, std::vector<bool>(5, false));
+}
+
+// The Backup button was disabled during the run and nothing had the focus after it: Shift+F10
+// opened About in the middle of the dialog and a screen reader said nothing.
+TEST_F(StowenProgram, TheFocusIsBackOnBackupAfterABackupThatWorkedAndOneThatFailed) {
+    testsupport::DialogScript dialogs;
+    dialogs.Expect(102, [&](platform::CDialog& dialog) {
+        QWidget* window = dialog.GetWidget();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(dialog.TypeIpAddress(1000, m_address));
+        m_boxes.Expect(PcFolder(), MB_OK, IDOK);
+        ASSERT_TRUE(dialog.ClickButton(1003));
+        QWidget* backup = dialog.GetDlgItem(1001);
+        dialog.GotoDlgCtrl(1001);
+        ASSERT_EQ(QApplication::focusWidget(), backup);
+
+        m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
+        QTest::keyClick(backup, Qt::Key_Space);
+        EXPECT_EQ(m_boxes.Records().back().text, "2 files are backed up.");
+        EXPECT_EQ(QApplication::focusWidget(), backup);
+
+        m_sim->SetReplyOverride("mmem:cat?", "0,100,x");
+        m_boxes.Expect(
+            "Backup failed after 0 files.\n\nThe catalogue of \"/F0:/CPU/PRESET/\" does not "
+            "read.\n\nThe earlier backup is kept.",
+            MB_OK | platform::MB_ICONSTOP, IDOK);
+        QTest::keyClick(backup, Qt::Key_Space);
+        EXPECT_EQ(QApplication::focusWidget(), backup);
+        dialog.ClickButton(platform::IDCANCEL);
+    });
+    CStowenApp app;
+    EXPECT_EQ(app.Run(), utilities::CUtilityApp::kExitNormal);
 }
 
 TEST_F(StowenProgram, AnEmptyAddressIsRefusedBeforeAnythingConnects) {
