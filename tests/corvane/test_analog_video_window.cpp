@@ -396,6 +396,34 @@ TYPED_TEST(AnalogWindowTest, AFramePictureOpensOnTheTimingOfTheOutputsStandard) 
     EXPECT_EQ(this->Setting("SENS1:CORR:MDEL:VERT"), oltra ? "400" : "0");
 }
 
+// The delay is a coarse part of up to a line and a fine part of up to 10 ns on top: a coarse
+// part at its bound with some fine delay, which this page itself sends, is a delay the module
+// holds. The window opens on it unchanged, split as it was set, and Apply sends no timing.
+TYPED_TEST(AnalogWindowTest, ADelayBeyondALineByItsFinePartOpensUnchanged) {
+    const bool oltra = TestFixture::kOltra;
+    // A line of NTSC, and of 1080 59i (2200 clocks of 1/74.175824 MHz), plus 9.8 ns: more
+    // than half a step, so the nearest step would lie beyond the coarse field's bound.
+    const std::string held = oltra ? "63.5654" : "29.6098";
+    this->Seed("SENS1:CORR:MDEL:HOR", held);
+    this->Seed("OUTP1:MOV:PER", "1");
+
+    auto* view = this->OpenQuiet();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(this->Doc()->IsModified());
+    CVideoSignalPage& page = view->m_signalPage;
+    EXPECT_EQ(page.GetDlgItemText(oltra ? IDC_OLTRA_COARSE : IDC_YARLO_COARSE),
+              oltra ? " 63.5556" : " 29.6000");
+    EXPECT_EQ(page.GetDlgItemText(oltra ? IDC_OLTRA_FINE : IDC_YARLO_FINE), "  9.80");
+
+    view->m_movingPage.TypeText(IDC_MOVING_PERIOD, "7");
+    ASSERT_TRUE(view->ClickButton(IDC_MODULE_APPLY));
+    const Lines sent = this->TakeLines();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(Lines(sent.begin(), sent.begin() + 3),
+              (Lines{ForModel("INST:SEL \"%M:1\"", this->m_model), "OUTP1:MOV:PER 7", "*OPC?"}));
+    EXPECT_EQ(this->Setting("SENS1:CORR:MDEL:HOR"), held);
+}
+
 // An operator's change on a page's own controls, and what the next Apply sends for it between
 // the selection and the closing "*OPC?". Settings are seeded so that each change is one.
 TYPED_TEST(AnalogWindowTest, AChangeOnEachPageReachesTheInstrumentOnApply) {
