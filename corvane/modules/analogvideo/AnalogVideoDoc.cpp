@@ -400,7 +400,7 @@ int CAnalogVideoDoc::ApplySync() {
     if (m_syncState.Changed()) {
         if (!QueryStandardCode())
             return 0;
-        if (m_standardCode >= kGbrStandardCodes) {
+        if (m_standardCode >= kGbrStandardMark) {
             if (!SendCommand(platform::Format("OUTP1:VID:SYNC:STAT %d", m_syncState.Value())))
                 return 0;
         } else {

@@ -25,9 +25,6 @@ struct VideoFormat;
 
 class CAnalogVideoDoc : public CModuleDoc {
 public:
-    // Standard codes of output 1 that have a selectable GBR sync.
-    static constexpr int kGbrStandardCodes = 32768;
-
     // Told to the views when the operator picked a format: the signal page's timing limits
     // follow it.
     struct FormatChosen : ModuleHint {};
