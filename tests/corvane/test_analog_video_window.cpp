@@ -396,6 +396,60 @@ TYPED_TEST(AnalogWindowTest, AFramePictureOpensOnTheTimingOfTheOutputsStandard) 
     EXPECT_EQ(this->Setting("SENS1:CORR:MDEL:VERT"), oltra ? "400" : "0");
 }
 
+// A frame picture's output standard that names none of the model's formats gives no timing
+// limits: read as some other format's (a garbage answer as the code 0), they cut back what
+// the module holds and the next Apply sent it. The window does not open, and sends nothing.
+TYPED_TEST(AnalogWindowTest, AFramePictureOnAStandardNamingNoFormatDoesNotOpen) {
+    const bool oltra = TestFixture::kOltra;
+    const std::string output = oltra ? "PAL" : "1080 50i GBR";
+    ASSERT_EQ(quarnsim::SeedVideoFiles(this->Instrument().Files(), this->m_model,
+                                       {{{output, {{"Lin", {"Step.cmp"}}}}}, {}, {}}),
+              1);
+    this->LoadAtInstrument("/" + output + "/Lin/Step.cmp");
+    this->LoadAtInstrument("/PICTURE/Cards/Zone.pic");
+    // Within the output's limits, beyond those of the formats of code 0.
+    this->Seed("SENS1:CORR:MDEL:VERT", oltra ? "1000" : "500");
+    for (const std::string standard : {"garbage", oltra ? "11" : "36", "1x"}) {
+        SCOPED_TRACE(standard);
+        this->Instrument().SetReplyOverride("OUTP1:STAN?", standard);
+        this->TakeLines();
+        EXPECT_EQ(this->Open(), nullptr);
+        EXPECT_FALSE(this->WindowOpen());
+        const Lines sent = this->TakeLines();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back(), ":OUTP1:STAN?");
+        EXPECT_EQ(this->Setting("SENS1:CORR:MDEL:VERT"), oltra ? "1000" : "500");
+    }
+}
+
+// The delay is a coarse part of up to a line and a fine part of up to 10 ns on top: a coarse
+// part at its bound with some fine delay, which this page itself sends, is a delay the module
+// holds. The window opens on it unchanged, split as it was set, and Apply sends no timing.
+TYPED_TEST(AnalogWindowTest, ADelayBeyondALineByItsFinePartOpensUnchanged) {
+    const bool oltra = TestFixture::kOltra;
+    // A line of NTSC, and of 1080 59i (2200 clocks of 1/74.175824 MHz), plus 9.8 ns: more
+    // than half a step, so the nearest step would lie beyond the coarse field's bound.
+    const std::string held = oltra ? "63.5654" : "29.6098";
+    this->Seed("SENS1:CORR:MDEL:HOR", held);
+    this->Seed("OUTP1:MOV:PER", "1");
+
+    auto* view = this->OpenQuiet();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(this->Doc()->IsModified());
+    CVideoSignalPage& page = view->m_signalPage;
+    EXPECT_EQ(page.GetDlgItemText(oltra ? IDC_OLTRA_COARSE : IDC_YARLO_COARSE),
+              oltra ? " 63.5556" : " 29.6000");
+    EXPECT_EQ(page.GetDlgItemText(oltra ? IDC_OLTRA_FINE : IDC_YARLO_FINE), "  9.80");
+
+    view->m_movingPage.TypeText(IDC_MOVING_PERIOD, "7");
+    ASSERT_TRUE(view->ClickButton(IDC_MODULE_APPLY));
+    const Lines sent = this->TakeLines();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(Lines(sent.begin(), sent.begin() + 3),
+              (Lines{ForModel("INST:SEL \"%M:1\"", this->m_model), "OUTP1:MOV:PER 7", "*OPC?"}));
+    EXPECT_EQ(this->Setting("SENS1:CORR:MDEL:HOR"), held);
+}
+
 // An operator's change on a page's own controls, and what the next Apply sends for it between
 // the selection and the closing "*OPC?". Settings are seeded so that each change is one.
 TYPED_TEST(AnalogWindowTest, AChangeOnEachPageReachesTheInstrumentOnApply) {

@@ -79,6 +79,7 @@ TEST(VideoSignalTables, SormetSendsItsFormatsCodeAndEverySpinFitsSixteenBits) {
 }
 
 TEST(VideoSignalTables, DelaySplitsIntoGridStepsAndTenthsOfANanosecond) {
+    constexpr int kNtscLineSteps = 3432;
     struct Case {
         double delay;
         int steps;
@@ -88,11 +89,11 @@ TEST(VideoSignalTables, DelaySplitsIntoGridStepsAndTenthsOfANanosecond) {
          {Case{10.01e-6, 541, -85}, Case{-10.01e-6, -541, 85}, Case{10.0185185e-6 + 5e-9, 541, 50},
           Case{9.2e-9, 0, 92}, Case{9.3e-9, 1, -92}, Case{0.0, 0, 0}}) {
         SCOPED_TRACE(c.delay);
-        const DelaySplit split = SplitDelay(c.delay, videoformat::kStepSd270);
+        const DelaySplit split = SplitDelay(c.delay, videoformat::kStepSd270, kNtscLineSteps);
         EXPECT_NEAR(split.coarse, c.steps * videoformat::kStepSd270, 1e-18);
         EXPECT_NEAR(split.fine, c.tenths * 1e-10, 1e-18);
     }
-    EXPECT_EQ(SplitDelay(std::nan(""), videoformat::kStepSd270).coarse, 0.0);
+    EXPECT_EQ(SplitDelay(std::nan(""), videoformat::kStepSd270, kNtscLineSteps).coarse, 0.0);
 }
 
 TEST(VideoSignalTables, GuardsAskOnlyAcrossClocks) {

@@ -1,5 +1,6 @@
 #include "corvane/modules/analogvideo/AnalogVideoDoc.h"
 
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -128,10 +129,10 @@ int CAnalogVideoDoc::ReadActiveSignal() {
         // The output runs the format of its standard, whichever folder the catalogue lists
         // first: the timing the module holds is that format's, and so are the limits the
         // signal page puts on it.
-        if (!QueryStandardCode())
+        const VideoFormat* standard = nullptr;
+        if (!QueryOutputFormat(standard))
             return 0;
-        const StandardFormat output =
-            LocateStandardFormat(m_signals, FindFormatByStandard(Model(), m_standardCode));
+        const StandardFormat output = LocateStandardFormat(m_signals, standard);
         m_formatIndex.Load(output.folder);
         m_signalSetIndex.Load(0);
         m_signalIndex.Load(0);
@@ -274,6 +275,24 @@ int CAnalogVideoDoc::QueryStandardCode() {
     return 1;
 }
 
+// A standard that names none of the model's formats leaves no limits to open the timing
+// with: taken for any format, they could cut back what the module holds. The read fails, as
+// any answer the window does not know fails it, and sends nothing.
+int CAnalogVideoDoc::QueryOutputFormat(const VideoFormat*& format) {
+    std::string reply;
+    if (!QueryReply(":OUTP1:STAN?", reply))
+        return 0;
+    const char* end = nullptr;
+    const long code = platform::StrToLong(reply.c_str(), &end);
+    if (end == reply.c_str() || *end != '\0' || code < INT_MIN || code > INT_MAX)
+        return 0;
+    format = FindFormatByStandard(Model(), static_cast<int>(code));
+    if (format == nullptr)
+        return 0;
+    m_standardCode = static_cast<int>(code);
+    return 1;
+}
+
 int CAnalogVideoDoc::QueryOutput1Timing(OutputTiming& timing) {
     if (!LoadLiveTiming(OutputTimingQuery(1), m_timingLines, m_timingDelay))
         return 0;
@@ -381,7 +400,7 @@ int CAnalogVideoDoc::ApplySync() {
     if (m_syncState.Changed()) {
         if (!QueryStandardCode())
             return 0;
-        if (m_standardCode >= kGbrStandardCodes) {
+        if (m_standardCode >= kGbrStandardMark) {
             if (!SendCommand(platform::Format("OUTP1:VID:SYNC:STAT %d", m_syncState.Value())))
                 return 0;
         } else {

@@ -21,11 +21,10 @@
 
 namespace corvane {
 
+struct VideoFormat;
+
 class CAnalogVideoDoc : public CModuleDoc {
 public:
-    // Standard codes of output 1 that have a selectable GBR sync.
-    static constexpr int kGbrStandardCodes = 32768;
-
     // Told to the views when the operator picked a format: the signal page's timing limits
     // follow it.
     struct FormatChosen : ModuleHint {};
@@ -42,7 +41,8 @@ public:
 
     // Finds the active signal or frame picture in the catalogues and takes its indices and
     // names; a frame picture's format is the one the output's standard names. 1 found; 0
-    // otherwise, after saying why (a failed exchange says nothing).
+    // otherwise, after saying why (a failed exchange, or a standard that names no format,
+    // says nothing).
     int ReadActiveSignal();
     // The live output-1 timing, into the document and `timing`. 1 read, 0 failed.
     int QueryOutput1Timing(OutputTiming& timing);
@@ -164,6 +164,10 @@ protected:
 
 private:
     enum class Load { kNone, kSignal, kPicture };
+
+    // The format of the output's standard, into `format` and the standard code; 0 when the
+    // exchange fails or the answer names none of the model's formats.
+    int QueryOutputFormat(const VideoFormat*& format);
 
     static int Take(int& notice) {
         const int value = notice;

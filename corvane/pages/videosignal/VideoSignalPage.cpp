@@ -358,15 +358,19 @@ void CVideoSignalPage::ApplyTimingLimits() {
     }
     if (!std::isfinite(m_delay))
         m_delay = 0.0;
+    // A split delay reaches past a line by up to the fine part's reach: the two fields make
+    // such a delay together and the module holds it, so it is no correction to send. Beyond
+    // that the delay goes back to the line's bound.
     const double bound = m_limits.delayBound;
-    if (m_delay > bound || m_delay < -bound) {
-        m_delay = m_delay > bound ? bound : -bound;
+    const double reach = bound + (Split() ? kFineDelayReach : 0.0);
+    if (m_delay > reach || m_delay < -reach) {
+        m_delay = m_delay > 0.0 ? bound : -bound;
         SendDelay();
     }
     m_boundSteps = m_limits.StepCount();
     m_stepUs = m_limits.step * 1e6;
     if (Split()) {
-        const DelaySplit split = SplitDelay(m_delay, m_limits.step);
+        const DelaySplit split = SplitDelay(m_delay, m_limits.step, m_boundSteps);
         m_coarse = split.coarse;
         m_fine = split.fine;
     }

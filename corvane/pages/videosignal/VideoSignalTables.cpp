@@ -15,7 +15,6 @@ constexpr const char* kCoarseMessage = "Horizontal coarse must be within\n%8.4f 
 constexpr const char* kDelayMessage = "Horizontal delay must be within\n%8.4f to %8.4f [usec].";
 // A fine part is kept in tenths of a nanosecond.
 constexpr double kFineGrid = 1e-10;
-constexpr double kFineLimit = 10e-9;
 constexpr int kSormetOtherFormat = 1;
 
 // Truncation toward zero after adding half away from zero.
@@ -61,7 +60,7 @@ std::string SormetBlackFormatQuestion(int blackFormat, const std::string& name) 
     return "Current Black format is " + blackName + ".\n\nAre you sure want to change format?";
 }
 
-DelaySplit SplitDelay(double delay, double step) {
+DelaySplit SplitDelay(double delay, double step, int coarseSteps) {
     if (!std::isfinite(delay) || step <= 0.0)
         return {};
     DelaySplit split;
@@ -75,12 +74,17 @@ DelaySplit SplitDelay(double delay, double step) {
     if (rest < 0 && rest < -step / 2)
         tenths -= 1;
     split.fine = tenths * kFineGrid;
-    if (split.fine >= kFineLimit) {
-        split.fine -= kFineLimit;
-        split.coarse += kFineLimit;
-    } else if (split.fine <= -kFineLimit) {
-        split.fine += kFineLimit;
-        split.coarse -= kFineLimit;
+    if (split.fine >= kFineDelayReach) {
+        split.fine -= kFineDelayReach;
+        split.coarse += kFineDelayReach;
+    } else if (split.fine <= -kFineDelayReach) {
+        split.fine += kFineDelayReach;
+        split.coarse -= kFineDelayReach;
+    }
+    const double reach = coarseSteps * step;
+    if (split.coarse > reach || split.coarse < -reach) {
+        split.coarse = split.coarse > 0.0 ? reach : -reach;
+        split.fine = RoundAway((delay - split.coarse) / kFineGrid) * kFineGrid;
     }
     return split;
 }

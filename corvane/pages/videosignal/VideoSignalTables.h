@@ -23,13 +23,18 @@ int UlmethBlackClockFamily(int blackFormat);
 // question to ask, or empty when the two stay on the same line standard.
 std::string SormetBlackFormatQuestion(int blackFormat, const std::string& name);
 
+// How far the fine part of a split delay reaches either way: the module takes a whole line
+// of coarse delay and this much on top of it.
+inline constexpr double kFineDelayReach = 10e-9;
+
 // A delay split into a part on the step grid and a rest on a 0.1 ns grid, the rest kept
-// within +-10 ns.
+// within +-kFineDelayReach. The coarse part stays within +-coarseSteps steps, the coarse
+// field's reach: a delay past it by up to the fine part's reach keeps that in the fine part.
 struct DelaySplit {
     double coarse = 0.0;
     double fine = 0.0;
 };
-DelaySplit SplitDelay(double delay, double step);
+DelaySplit SplitDelay(double delay, double step, int coarseSteps);
 
 struct VideoSignalTable {
     VideoModel model;
