@@ -22,6 +22,7 @@ CMDIChildWnd::CMDIChildWnd(CMDIFrameWnd* mainFrame, std::unique_ptr<CView> view,
     : m_mainFrame(mainFrame), m_view(std::move(view)) {
     auto* sub = new ChildWindowWidget(this);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setFocusPolicy(Qt::NoFocus);
     AttachWidget(sub);
     m_view->m_frame = this;
     m_view->Create(sub);
