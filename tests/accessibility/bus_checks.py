@@ -15,6 +15,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 EVENT_BOUND = 20.0  # seconds for the program to answer a key or a change on the bus
 
 KEY_TAB = 0xFF09
+KEY_RIGHT = 0xFF53
 KEY_DOWN = 0xFF54
 KEY_F6 = 0xFFC3
 KEY_CONTROL = 0xFFE3
@@ -62,26 +63,40 @@ class Reader:
         self._listener = Atspi.EventListener.new(lambda e: self.events.append(Event(e)))
         for kind in ("object:", "focus:", "window:"):
             self._listener.register(kind)
-        # The loop wakes at least this often, so that every wait checks its bound.
-        GLib.timeout_add(50, lambda: True)
-
-    def pump(self):
-        context = GLib.MainContext.default()
-        while context.pending():
-            context.iteration(False)
-        context.iteration(True)
 
     def wait_for(self, what, condition, bound=EVENT_BOUND):
-        """Pumps events until condition() gives something true; fails after `bound`."""
+        """Runs libatspi's event loop, as a screen reader does, until condition() gives
+        something true, and returns it; fails after `bound`. Inside the loop libatspi answers
+        names and states from its cache, which only the program's events keep up to date, so
+        a condition reads what a screen reader would read."""
         end = time.monotonic() + bound
-        while True:
-            result = condition()
-            if result:
-                return result
-            if time.monotonic() > end:
-                raise AssertionError("%s: not seen within %d s; events:\n  %s" % (
-                    what, bound, "\n  ".join(repr(e) for e in self.events[-40:])))
-            self.pump()
+        outcome = {}
+
+        def poll():
+            try:
+                result = condition()
+            except Exception as error:  # ends the loop; raised again below
+                outcome["error"] = error
+                result = None
+            if result or "error" in outcome or time.monotonic() > end:
+                outcome["result"] = result
+                Atspi.event_quit()
+                return False
+            return True
+
+        GLib.timeout_add(20, poll)
+        Atspi.event_main()
+        if "error" in outcome:
+            raise outcome["error"]
+        if not outcome.get("result"):
+            raise AssertionError("%s: not seen within %d s; events:\n  %s" % (
+                what, bound, "\n  ".join(repr(e) for e in self.events[-40:])))
+        return outcome["result"]
+
+    def read(self, call):
+        """What call() reads inside the event loop, from libatspi's cache as a screen reader
+        reads it."""
+        return self.wait_for("a read", lambda: [call()])[0]
 
     def wait_for_application(self, pid, bound):
         def find():
@@ -191,7 +206,7 @@ def check_combo_value_readable(reader, app):
     combo = combos[0]
     items = [item.get_name() for item in find_all(combo, lambda a: a.get_role() ==
                                                   Atspi.Role.LIST_ITEM)]
-    value = combo.get_name()
+    value = reader.read(combo.get_name)
     assert value in items, "'Ch 3' reads %r, which is none of its items %s" % (value, items)
     expected = items[items.index(value) + 1]
 
@@ -203,12 +218,98 @@ def check_combo_value_readable(reader, app):
         e.type == "object:property-change:accessible-name"])
     assert announced[-1].any_data == expected, \
         "the change announced %r, not the new value %r" % (announced[-1].any_data, expected)
-    assert combo.get_name() == expected, "'Ch 3' reads %r after the change, not %r" % (
-        combo.get_name(), expected)
+    now = reader.read(combo.get_name)
+    assert now == expected, "'Ch 3' reads %r after the change, not %r" % (now, expected)
     assert labels_of(combo) == ["Ch 3"], "the label is lost after the change: %s" % labels_of(
         combo)
 
 
+def focus_events(events):
+    return [e for e in events if e.type.startswith("focus:")]
+
+
+def window_of(accessible):
+    """The innermost frame around `accessible` (a module window or the main window)."""
+    while accessible is not None:
+        if accessible.get_role() == Atspi.Role.FRAME:
+            return accessible
+        accessible = accessible.get_parent()
+    return None
+
+
+def press_until_focus(reader, keysym, modifiers, count, what):
+    """Presses a key `count` times, each time waiting for the focus event it brings, and
+    returns every focus event in between: the last focus event proves that all that the
+    earlier keys sent has arrived."""
+    reader.take_events()
+    for n in range(count):
+        reader.press(keysym, modifiers)
+        reader.wait_for("%s: the focus event of key %d" % (what, n + 1),
+                        lambda: len(focus_events(reader.events)) >= n + 1)
+    return reader.take_events()
+
+
+def check_tab_focus_once(reader, app):
+    """Tab and Shift+Tab between a page's controls and the window's own send one focus event
+    each, for the control: none for the module window's frame."""
+    tavix = module_window(app, "Tavix[1]")
+    last = find_all(tavix, lambda a: a.get_role() == Atspi.Role.CHECK_BOX and showing(a) and
+                    a.get_name() == "Ch 8: Link to Ch1")
+    assert len(last) == 1, "the Frequency page's last control is not showing once"
+    focus_on(reader, last[0], "the page's last control")
+    names = [(e.role, e.name) for e in focus_events(
+        press_until_focus(reader, KEY_TAB, 0, 2, "Tab"))]
+    assert names == [("page tab list", names[0][1]), ("radio button", "20 bits")], \
+        "Tab from the page's last control announced %s" % names
+    names = [(e.role, e.name) for e in focus_events(
+        press_until_focus(reader, KEY_TAB, MASK_SHIFT, 2, "Shift+Tab"))]
+    assert names == [("page tab list", names[0][1]), ("check box", "Ch 8: Link to Ch1")], \
+        "Shift+Tab back to the page announced %s" % names
+
+
+def check_window_switch_announced(reader, app):
+    """Ctrl+F6 announces the module window it goes to before the control that takes the focus
+    there, and nothing of the window it leaves."""
+    tavix = module_window(app, "Tavix[1]")
+    kintor = module_window(app, "Kintor[2]")
+    radio = find_all(tavix, lambda a: a.get_role() == Atspi.Role.RADIO_BUTTON and
+                     a.get_name() == "20 bits")
+    focus_on(reader, radio[0], "'20 bits'")
+    reader.take_events()
+    reader.press(KEY_F6, MASK_CONTROL)
+    reader.wait_for("the focus of a control in Kintor[2]", lambda: any(
+        e.source != kintor and window_of(e.source) == kintor
+        for e in focus_events(reader.events)))
+    events = focus_events(reader.take_events()) + [
+        e for e in reader.events if e.type.startswith("window:")]
+    sources = [(e.type, e.role, e.name) for e in events]
+    assert [e.source for e in events if window_of(e.source) == tavix] == [], \
+        "the window left behind was announced: %s" % sources
+    announced = [e for e in events if e.source == kintor]
+    assert announced, "the window switched to was not announced: %s" % sources
+    assert events.index(announced[0]) < len(events) - 1 and \
+        events[-1].source != kintor, "the window was announced after its control: %s" % sources
+
+
+def check_tab_list_name_follows_page(reader, app):
+    """The page tab list reads the page it shows, not the first one."""
+    tavix = module_window(app, "Tavix[1]")
+    tabs = find_all(tavix, lambda a: a.get_role() == Atspi.Role.PAGE_TAB_LIST)
+    assert len(tabs) == 1, "one page tab list in Tavix[1], not %d" % len(tabs)
+    name = reader.read(tabs[0].get_name)
+    assert name == "Frequency", "the tab list reads %r" % name
+    focus_on(reader, tabs[0], "the page tab list")
+    reader.press(KEY_RIGHT)
+    reader.wait_for("the Amplitude page shown", lambda: any(
+        showing(p) for p in find_all(tavix, lambda a: a.get_role() == Atspi.Role.PANEL and
+                                     a.get_name() == "Amplitude")))
+    reader.wait_for("the tab list named after the Amplitude page",
+                    lambda: tabs[0].get_name() == "Amplitude")
+
+
 CHECKS = {
     "combo_value_readable": check_combo_value_readable,
+    "tab_focus_once": check_tab_focus_once,
+    "window_switch_announced": check_window_switch_announced,
+    "tab_list_name_follows_page": check_tab_list_name_follows_page,
 }
