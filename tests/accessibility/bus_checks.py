@@ -125,9 +125,15 @@ class Reader:
             if depth > 40:
                 return
             states = accessible.get_state_set()
-            flags = [s.value_nick for s in (Atspi.StateType.FOCUSED, Atspi.StateType.SHOWING,
-                                            Atspi.StateType.SELECTED)
-                     if states.contains(s)]
+            flags = [s.value_nick for s in (
+                Atspi.StateType.FOCUSED, Atspi.StateType.SHOWING, Atspi.StateType.SELECTED,
+                Atspi.StateType.CHECKED, Atspi.StateType.EDITABLE, Atspi.StateType.READ_ONLY,
+                Atspi.StateType.IS_DEFAULT) if states.contains(s)]
+            if not states.contains(Atspi.StateType.SENSITIVE):
+                flags.append("insensitive")
+            description = accessible.get_description()
+            if description:
+                flags.append("description=%r" % description)
             relations = []
             for relation in accessible.get_relation_set() or []:
                 targets = [describe(relation.get_target(i))

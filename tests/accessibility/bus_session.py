@@ -4,6 +4,8 @@ screen reader does: through libatspi, from another process.
 
     bus_session.py --check NAME -- PROGRAM [ARGS...]
     bus_session.py --dump -- PROGRAM [ARGS...]      prints the program's tree and its events
+    bus_session.py --dump --no-ready -- build/utilities/stowen/stowen
+                                                    the same for a program as shipped
 
 Each run starts its own Xvfb (the display number it picks itself, -displayfd), its own D-Bus
 session with the AT-SPI bus that session activates (at-spi-bus-launcher, at-spi2-registryd),
@@ -122,6 +124,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", help="the check of bus_checks.CHECKS to run")
     parser.add_argument("--dump", action="store_true", help="print the tree and the events")
+    parser.add_argument("--no-ready", action="store_true",
+                        help="the program says no 'ready' (a program as shipped): wait for "
+                        "its first window on the bus instead")
     parser.add_argument("program", nargs=argparse.REMAINDER)
     args = parser.parse_args()
     program = [p for p in args.program if p != "--"]
@@ -140,10 +145,14 @@ def main():
         program_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         subject = session.spawn(program, env=program_env, stdin=subprocess.PIPE,
                                 stdout=subprocess.PIPE)
-        line = read_line(subject.stdout.fileno(), STARTUP_BOUND, program[0])
-        if line != "ready":
-            raise BusError("%s said %r instead of ready" % (program[0], line))
+        if not args.no_ready:
+            line = read_line(subject.stdout.fileno(), STARTUP_BOUND, program[0])
+            if line != "ready":
+                raise BusError("%s said %r instead of ready" % (program[0], line))
         app = reader.wait_for_application(subject.pid, STARTUP_BOUND)
+        if args.no_ready:
+            reader.wait_for("a window of " + program[0], lambda: any(
+                bus_checks.showing(w) for w in bus_checks.children(app)), STARTUP_BOUND)
         if args.dump:
             reader.dump(app)
             failed = False
@@ -155,6 +164,8 @@ def main():
             failed = False
             print("passed: " + args.check)
         subject.stdin.close()
+        if args.no_ready:  # a program as shipped does not end when its input closes
+            return 1 if failed else 0
         try:
             status = subject.wait(timeout=STARTUP_BOUND)
         except subprocess.TimeoutExpired:
