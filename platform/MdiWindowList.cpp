@@ -98,8 +98,12 @@ void MdiWindowList::ActivateNext(bool backwards) {
     const int count = static_cast<int>(windows.size());
     const int from = current == windows.end() ? 0 : static_cast<int>(current - windows.begin());
     const int to = current == windows.end() ? 0 : (from + (backwards ? count - 1 : 1)) % count;
-    QMdiSubWindow* target = windows[static_cast<size_t>(to)];
+    Activate(windows[static_cast<size_t>(to)]);
+}
 
+void MdiWindowList::Activate(QMdiSubWindow* target) {
+    if (m_area == nullptr || target == nullptr || target == Active())
+        return;
     // Assistive technology hears of the window before the control that takes the focus in it.
     // The focus goes there before the area switches windows: the area would otherwise clear
     // the focus of the window it leaves, which Qt reports as a focus event of that window's

@@ -20,8 +20,11 @@ KEY_DOWN = 0xFF54
 KEY_F6 = 0xFFC3
 KEY_CONTROL = 0xFFE3
 KEY_SHIFT = 0xFFE1
+KEY_W = 0x77
+KEY_2 = 0x32
 MASK_SHIFT = 1
 MASK_CONTROL = 4
+MASK_ALT = 8
 
 
 class Event:
@@ -273,28 +276,41 @@ def check_tab_focus_once(reader, app):
         "Shift+Tab back to the page announced %s" % names
 
 
+def switch_windows(reader, keys, leaving, entering, how, from_menu=False):
+    """Switches module windows by `keys` (a list of (keysym, modifiers)) and asserts that the
+    window entered is announced, then the control that takes the focus there, and nothing of
+    the window left. A menu that closes gives the focus back to where it was before anything
+    is chosen (`from_menu`): that control may be read first."""
+    reader.take_events()
+    for keysym, modifiers in keys:
+        reader.press(keysym, modifiers)
+    reader.wait_for(how + ": the focus of a control in the window entered", lambda: any(
+        e.source != entering and window_of(e.source) == entering
+        for e in focus_events(reader.events)))
+    events = [e for e in focus_events(reader.take_events())
+              if window_of(e.source) in (leaving, entering)]
+    sources = [(e.role, e.name) for e in events]
+    if from_menu and events and window_of(events[0].source) == leaving:
+        events = events[1:]
+    assert [e for e in events if window_of(e.source) == leaving] == [], \
+        "%s: the window left was announced: %s" % (how, sources)
+    assert len(events) == 2 and events[0].source == entering, \
+        "%s: not the window, then its control: %s" % (how, sources)
+
+
 def check_window_switch_announced(reader, app):
-    """Ctrl+F6 announces the module window it goes to before the control that takes the focus
-    there, and nothing of the window it leaves."""
+    """Ctrl+F6 and the Window menu announce the module window they go to before the control
+    that takes the focus there, and nothing of the window they leave."""
     tavix = module_window(app, "Tavix[1]")
     kintor = module_window(app, "Kintor[2]")
     radio = find_all(tavix, lambda a: a.get_role() == Atspi.Role.RADIO_BUTTON and
                      a.get_name() == "20 bits")
     focus_on(reader, radio[0], "'20 bits'")
-    reader.take_events()
-    reader.press(KEY_F6, MASK_CONTROL)
-    reader.wait_for("the focus of a control in Kintor[2]", lambda: any(
-        e.source != kintor and window_of(e.source) == kintor
-        for e in focus_events(reader.events)))
-    events = focus_events(reader.take_events()) + [
-        e for e in reader.events if e.type.startswith("window:")]
-    sources = [(e.type, e.role, e.name) for e in events]
-    assert [e.source for e in events if window_of(e.source) == tavix] == [], \
-        "the window left behind was announced: %s" % sources
-    announced = [e for e in events if e.source == kintor]
-    assert announced, "the window switched to was not announced: %s" % sources
-    assert events.index(announced[0]) < len(events) - 1 and \
-        events[-1].source != kintor, "the window was announced after its control: %s" % sources
+    switch_windows(reader, [(KEY_F6, MASK_CONTROL)], tavix, kintor, "Ctrl+F6")
+    # Window > 2 Tavix[1] (the windows are listed in the order they opened): the menu comes
+    # with Alt+W, the item with 2.
+    switch_windows(reader, [(KEY_W, MASK_ALT), (KEY_2, 0)], kintor, tavix, "the Window menu",
+                   from_menu=True)
 
 
 def check_tab_list_name_follows_page(reader, app):
