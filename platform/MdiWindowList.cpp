@@ -21,11 +21,8 @@ MdiWindowList::MdiWindowList(QMdiArea* area, QMenu* windowMenu, QWidget* frame)
     if (windowMenu == nullptr)
         return;
     connect(windowMenu, &QMenu::aboutToShow, this, [this] { RefreshMenu(); });
-    connect(windowMenu, &QMenu::triggered, this, [this](QAction* action) {
-        QMdiSubWindow* window = WindowFor(ActionId(action));
-        if (window != nullptr && m_area != nullptr)
-            m_area->setActiveSubWindow(window);
-    });
+    connect(windowMenu, &QMenu::triggered, this,
+            [this](QAction* action) { Activate(WindowFor(ActionId(action))); });
 }
 
 bool MdiWindowList::eventFilter(QObject* watched, QEvent* event) {
