@@ -278,4 +278,12 @@ void AccessibleAsPanel(QWidget* panel) {
     MarkAs(panel, kPanel);
 }
 
+void SetWindowTitleTold(QWidget* window, const QString& title) {
+    if (window->windowTitle() == title)
+        return;
+    window->setWindowTitle(title);
+    QAccessibleEvent renamed(window, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+}
+
 }  // namespace platform::detail

@@ -23,6 +23,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QString;
 class QWidget;
 
 namespace platform::detail {
@@ -32,5 +33,9 @@ void AccessibleAsTemplateButton(QAbstractButton* button);
 void AccessibleAsTemplateCombo(QComboBox* combo);
 void AccessibleAsSpinButton(QWidget* arrows);
 void AccessibleAsPanel(QWidget* panel);
+
+// Sets a window's title and, when it changed, tells assistive technology, which Qt does not:
+// a screen reader kept reading the title the window had when it first read it.
+void SetWindowTitleTold(QWidget* window, const QString& title);
 
 }  // namespace platform::detail

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <algorithm>
 
+#include "platform/Accessibility.h"
 #include "platform/CloseToFrame.h"
 #include "platform/Document.h"
 #include "platform/MdiFrameWnd.h"
@@ -60,7 +61,8 @@ void CMDIChildWnd::ActivateFrame(bool visible) {
 void CMDIChildWnd::OnUpdateFrameTitle() {
     if (QMdiSubWindow* sub = SubWindow()) {
         CDocument* doc = GetActiveDocument();
-        sub->setWindowTitle(ToQString(doc != nullptr ? doc->GetTitle() : std::string()));
+        detail::SetWindowTitleTold(sub,
+                                   ToQString(doc != nullptr ? doc->GetTitle() : std::string()));
     }
     m_mainFrame->OnUpdateFrameTitle();
 }

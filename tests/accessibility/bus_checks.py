@@ -329,9 +329,25 @@ def check_tab_list_name_follows_page(reader, app):
                     lambda: tabs[0].get_name() == "Amplitude")
 
 
+def check_frame_title_follows_window(reader, app):
+    """The main window's title, which names the active module window, reads the new title
+    after a window switch."""
+    frames = [w for w in children(app) if w.get_role() == Atspi.Role.FRAME]
+    assert len(frames) == 1, "one main window on the bus, not %d" % len(frames)
+    title = reader.read(frames[0].get_name)
+    assert title == "Corvane - Tavix[1]", "the main window reads %r" % title
+    tavix = module_window(app, "Tavix[1]")
+    focus_on(reader, find_all(tavix, lambda a: a.get_role() == Atspi.Role.PUSH_BUTTON and
+                              a.get_name() == "OK")[0], "Tavix's OK")
+    reader.press(KEY_F6, MASK_CONTROL)
+    reader.wait_for("the main window's title naming Kintor[2]",
+                    lambda: frames[0].get_name() == "Corvane - Kintor[2]")
+
+
 CHECKS = {
     "combo_value_readable": check_combo_value_readable,
     "tab_focus_once": check_tab_focus_once,
     "window_switch_announced": check_window_switch_announced,
     "tab_list_name_follows_page": check_tab_list_name_follows_page,
+    "frame_title_follows_window": check_frame_title_follows_window,
 }
