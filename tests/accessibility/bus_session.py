@@ -25,6 +25,9 @@ import sys
 import tempfile
 import time
 
+# The source tree stays as checked out: no compiled copy of bus_checks beside it.
+sys.dont_write_bytecode = True
+
 STARTUP_BOUND = 30.0  # seconds for the X server, the buses and the program to come up
 
 
