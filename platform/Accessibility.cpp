@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -19,7 +20,16 @@ namespace {
 
 constexpr char kAccessibleAs[] = "platformAccessibleAs";
 // kQtDefault: unmarked
-enum AccessibleAs { kQtDefault = 0, kAlert, kTemplateButton, kTemplateCombo, kSpinButton, kPanel };
+enum AccessibleAs {
+    kQtDefault = 0,
+    kAlert,
+    kTemplateButton,
+    kTemplateCombo,
+    kSpinButton,
+    kPanel,
+    kComboLabel
+};
+constexpr char kComboLabelName[] = "platformAccessibleLabel";
 
 QAccessible::Role RoleOf(const QAbstractButton* button) {
     if (qobject_cast<const QRadioButton*>(button) != nullptr)
@@ -80,7 +90,68 @@ private:
     QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
-// As Qt's own combo box interface, but the name is the widget's (its label), not its value.
+// The label of a template combo box, as the target of the combo's labelled-by relation: the
+// bridge sends a combo box's name with every change of its value, so the name must be the
+// value and the label must live elsewhere. Its object is a plain child of the combo box, so the
+// interface goes with the combo box; it reads the name the dialog gave the combo box.
+class ComboLabel : public QAccessibleInterface {
+public:
+    explicit ComboLabel(QObject* label) : m_label(label) {}
+
+    bool isValid() const override { return m_label != nullptr && Combo() != nullptr; }
+    QObject* object() const override { return m_label; }
+    QWindow* window() const override {
+        QAccessibleInterface* combo = ComboInterface();
+        return combo != nullptr ? combo->window() : nullptr;
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found;
+        if ((match & QAccessible::Labelled) != 0)
+            if (QAccessibleInterface* combo = ComboInterface())
+                found.append({combo, QAccessible::Labelled});
+        return found;
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    // Beside the combo box, as a label in the dialog is, though no child of its parent.
+    QAccessibleInterface* parent() const override {
+        QAccessibleInterface* combo = ComboInterface();
+        return combo != nullptr ? combo->parent() : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || Combo() == nullptr)
+            return QString();
+        return Combo()->accessibleName();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return QRect(); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        const QComboBox* combo = Combo();
+        state.invisible = combo == nullptr || !combo->isVisible();
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    QComboBox* Combo() const {
+        return m_label != nullptr ? qobject_cast<QComboBox*>(m_label->parent()) : nullptr;
+    }
+    QAccessibleInterface* ComboInterface() const {
+        return Combo() != nullptr ? QAccessible::queryAccessibleInterface(Combo()) : nullptr;
+    }
+
+    QPointer<QObject> m_label;
+};
+
+// As Qt's own combo box interface on Linux: the name is the value shown, as the bridge reads
+// and announces a combo box by its name only (it offers no text, value or selected child for
+// it); the label the dialog gave the widget is told by the labelled-by relation.
 class TemplateCombo : public QAccessibleWidget {
 public:
     explicit TemplateCombo(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
@@ -108,9 +179,21 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
+        if (t == QAccessible::Name || t == QAccessible::Value)
             return Combo()->isEditable() ? Combo()->lineEdit()->text() : Combo()->currentText();
         return QAccessibleWidget::text(t);
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found =
+            QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Label) != 0 && !Combo()->accessibleName().isEmpty())
+            if (QObject* label =
+                    Combo()->findChild<QObject*>(kComboLabelName, Qt::FindDirectChildrenOnly))
+                if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(label))
+                    found.prepend({i, QAccessible::Label});
+        return found;
     }
 
     QAccessible::State state() const override {
@@ -141,6 +224,8 @@ private:
 };
 
 QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
+    if (object != nullptr && object->property(kAccessibleAs).toInt() == kComboLabel)
+        return new ComboLabel(object);
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr)
         return nullptr;
@@ -180,6 +265,9 @@ void AccessibleAsTemplateButton(QAbstractButton* button) {
 
 void AccessibleAsTemplateCombo(QComboBox* combo) {
     MarkAs(combo, kTemplateCombo);
+    auto* label = new QObject(combo);
+    label->setObjectName(kComboLabelName);
+    label->setProperty(kAccessibleAs, static_cast<int>(kComboLabel));
 }
 
 void AccessibleAsSpinButton(QWidget* arrows) {
@@ -188,6 +276,14 @@ void AccessibleAsSpinButton(QWidget* arrows) {
 
 void AccessibleAsPanel(QWidget* panel) {
     MarkAs(panel, kPanel);
+}
+
+void SetWindowTitleTold(QWidget* window, const QString& title) {
+    if (window->windowTitle() == title)
+        return;
+    window->setWindowTitle(title);
+    QAccessibleEvent renamed(window, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 }  // namespace platform::detail

@@ -9,8 +9,10 @@
 // from a dialog template is shown for what it is instead, and its press and toggle actions
 // both click it, as the mouse does, so the host raises BN_CLICKED to its owner.
 //
-// Qt on Linux names a combo box by its current value, whatever name the widget was given, so a
-// combo box built from a template is named by its label and shows its value as the value.
+// A combo box built from a template keeps its label as the widget's accessible name, but is
+// read as Qt's own combo boxes are on Linux: named by the value it shows, labelled by its label.
+// The Linux bridge offers a combo box's name only (no text, value or selected child) and sends
+// that name when the value changes, so a combo named by its label never says its value.
 // The arrows of an up-down control are a spin button. An IP-address control (one field made
 // of parts), a page of a tab control and the tab control's display area are panels, not
 // frames or dialogs.
@@ -21,6 +23,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QString;
 class QWidget;
 
 namespace platform::detail {
@@ -30,5 +33,9 @@ void AccessibleAsTemplateButton(QAbstractButton* button);
 void AccessibleAsTemplateCombo(QComboBox* combo);
 void AccessibleAsSpinButton(QWidget* arrows);
 void AccessibleAsPanel(QWidget* panel);
+
+// Sets a window's title and, when it changed, tells assistive technology, which Qt does not:
+// a screen reader kept reading the title the window had when it first read it.
+void SetWindowTitleTold(QWidget* window, const QString& title);
 
 }  // namespace platform::detail

@@ -1,5 +1,6 @@
 #include "platform/ControlsTab.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QTabBar>
 
@@ -15,6 +16,10 @@ ControlsTab::ControlsTab(QWidget* parent)
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);
     connect(m_bar, &QTabBar::currentChanged, this, [this](int index) {
+        // The row of tabs is read by the tab it shows; Qt's bar names itself so, but says
+        // nothing when the tab changes, so a screen reader kept the first tab's name.
+        QAccessibleEvent renamed(m_bar, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
         const int previous = m_current;
         m_current = index;
         if (m_programWrite == 0 && m_onOperatorChange)

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "platform/Accessibility.h"
 #include "platform/CloseToFrame.h"
 #include "platform/Document.h"
 #include "platform/StatusBar.h"
@@ -230,7 +231,7 @@ void CFrameWnd::OnUpdateFrameTitle() {
     std::string title = m_title;
     if (CDocument* doc = GetActiveDocument(); doc != nullptr && !doc->GetTitle().empty())
         title += " - " + doc->GetTitle();
-    w->setWindowTitle(ToQString(title));
+    detail::SetWindowTitleTold(w, ToQString(title));
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <algorithm>
 
+#include "platform/Accessibility.h"
 #include "platform/CloseToFrame.h"
 #include "platform/Document.h"
 #include "platform/MdiFrameWnd.h"
@@ -22,6 +23,7 @@ CMDIChildWnd::CMDIChildWnd(CMDIFrameWnd* mainFrame, std::unique_ptr<CView> view,
     : m_mainFrame(mainFrame), m_view(std::move(view)) {
     auto* sub = new ChildWindowWidget(this);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setFocusPolicy(Qt::NoFocus);
     AttachWidget(sub);
     m_view->m_frame = this;
     m_view->Create(sub);
@@ -59,7 +61,8 @@ void CMDIChildWnd::ActivateFrame(bool visible) {
 void CMDIChildWnd::OnUpdateFrameTitle() {
     if (QMdiSubWindow* sub = SubWindow()) {
         CDocument* doc = GetActiveDocument();
-        sub->setWindowTitle(ToQString(doc != nullptr ? doc->GetTitle() : std::string()));
+        detail::SetWindowTitleTold(sub,
+                                   ToQString(doc != nullptr ? doc->GetTitle() : std::string()));
     }
     m_mainFrame->OnUpdateFrameTitle();
 }

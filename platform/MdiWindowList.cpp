@@ -1,11 +1,13 @@
 #include "platform/MdiWindowList.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <algorithm>
 
 #include "platform/Menu.h"
 
@@ -19,11 +21,8 @@ MdiWindowList::MdiWindowList(QMdiArea* area, QMenu* windowMenu, QWidget* frame)
     if (windowMenu == nullptr)
         return;
     connect(windowMenu, &QMenu::aboutToShow, this, [this] { RefreshMenu(); });
-    connect(windowMenu, &QMenu::triggered, this, [this](QAction* action) {
-        QMdiSubWindow* window = WindowFor(ActionId(action));
-        if (window != nullptr && m_area != nullptr)
-            m_area->setActiveSubWindow(window);
-    });
+    connect(windowMenu, &QMenu::triggered, this,
+            [this](QAction* action) { Activate(WindowFor(ActionId(action))); });
 }
 
 bool MdiWindowList::eventFilter(QObject* watched, QEvent* event) {
@@ -85,10 +84,33 @@ QMdiSubWindow* MdiWindowList::Active() const {
 void MdiWindowList::ActivateNext(bool backwards) {
     if (m_area == nullptr)
         return;
-    if (backwards)
-        m_area->activatePreviousSubWindow();
-    else
-        m_area->activateNextSubWindow();
+    // The area's own order: creation order, hidden windows skipped (as Listed()).
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : m_area->subWindowList(QMdiArea::CreationOrder))
+        if (!window->isHidden())
+            windows.push_back(window);
+    const auto current = std::find(windows.begin(), windows.end(), Active());
+    if (windows.empty() || (current != windows.end() && windows.size() == 1))
+        return;
+    const int count = static_cast<int>(windows.size());
+    const int from = current == windows.end() ? 0 : static_cast<int>(current - windows.begin());
+    const int to = current == windows.end() ? 0 : (from + (backwards ? count - 1 : 1)) % count;
+    Activate(windows[static_cast<size_t>(to)]);
+}
+
+void MdiWindowList::Activate(QMdiSubWindow* target) {
+    if (m_area == nullptr || target == nullptr || target == Active())
+        return;
+    // Assistive technology hears of the window before the control that takes the focus in it.
+    // The focus goes there before the area switches windows: the area would otherwise clear
+    // the focus of the window it leaves, which Qt reports as a focus event of that window's
+    // control, and the control there would be read again.
+    QAccessibleEvent announce(target, QAccessible::Focus);
+    QAccessible::updateAccessibility(&announce);
+    QWidget* focus = target->widget() != nullptr ? target->widget()->focusWidget() : nullptr;
+    if (focus != nullptr && focus->isVisibleTo(target) && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
+    m_area->setActiveSubWindow(target);
 }
 
 void MdiWindowList::CloseActive() {

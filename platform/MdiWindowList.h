@@ -46,6 +46,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes `window` the active one; assistive technology hears of the window, then of the
+    // control that has the focus in it.
+    void Activate(QMdiSubWindow* window);
     // Replaces the items of the previous opening with the windows open now.
     void RefreshMenu();
 

@@ -37,6 +37,17 @@ QAccessibleInterface* Interface(QObject* object) {
     return i;
 }
 
+// What a screen reader says the control is: a combo box's label is the object that labels it
+// (its name is its value), every other control's its name.
+std::string LabelOf(QAccessibleInterface* i) {
+    if (i->role() != QAccessible::ComboBox)
+        return i->text(QAccessible::Name).toStdString();
+    const auto labels = i->relations(QAccessible::Label);
+    if (labels.isEmpty())
+        return "<no label>";
+    return labels.front().first->text(QAccessible::Name).toStdString();
+}
+
 TEST(ControlNames, EachControlReadsTheLabelItStandsBeside) {
     struct Case {
         const char* where;
@@ -91,17 +102,23 @@ TEST(ControlNames, EachControlReadsTheLabelItStandsBeside) {
         QAccessibleInterface* i = Interface(control);
         ASSERT_NE(i, nullptr);
         EXPECT_EQ(i->role(), c.role);
-        EXPECT_EQ(i->text(QAccessible::Name).toStdString(), c.name);
+        EXPECT_EQ(LabelOf(i), c.name);
     }
 
-    // A combo box keeps its label for a name whatever it shows; what it shows is its value.
+    // A combo box is named by what it shows, as Qt's own are on Linux, and keeps its label as
+    // the object that labels it, which points back at it.
     auto tavix = Build(corvane::TavixFormTemplate());
     tavix->AddString(corvane::IDC_TAVIX_SYNC, "Frame");
     tavix->SetCurSel(corvane::IDC_TAVIX_SYNC, 0);
     QAccessibleInterface* sync = Interface(tavix->GetDlgItem(corvane::IDC_TAVIX_SYNC));
     ASSERT_NE(sync, nullptr);
-    EXPECT_EQ(sync->text(QAccessible::Name).toStdString(), "Audio-Video Sync");
+    EXPECT_EQ(sync->text(QAccessible::Name).toStdString(), "Frame");
     EXPECT_EQ(sync->text(QAccessible::Value).toStdString(), "Frame");
+    EXPECT_EQ(LabelOf(sync), "Audio-Video Sync");
+    const auto labelled =
+        sync->relations(QAccessible::Label).front().first->relations(QAccessible::Labelled);
+    ASSERT_EQ(labelled.size(), 1);
+    EXPECT_EQ(labelled.front().first, sync);
 
     // Each part of an address says which part it is of which address.
     auto mirrakDialog = Build(mirrak::MirrakDialogTemplate());
