@@ -150,7 +150,8 @@ struct RenameCase {
     const char* name;
     bool tree;
     Qt::Key end;
-    const char* sent;  // the move the instrument receives, or "" for none
+    const char* sent;      // the move the instrument receives, or "" for none
+    bool refused = false;  // the instrument refuses that move
 };
 
 void PrintTo(const RenameCase& c, std::ostream* out) {
@@ -181,6 +182,8 @@ TEST_P(KeyboardRename, TheTypedNameReachesTheInstrumentAndNoEditorStaysOpen) {
     QLineEdit* editor = OpenEditor(viewport);
     ASSERT_NE(editor, nullptr);
     TakeLines();
+    if (c.refused)
+        m_sim->FailNextCommand("mmem:move", -257, "File name error");
     TypeKeys(editor, c.tree ? "FULL" : "NEW.DNL", c.end);
     Pump(20);
 
@@ -194,10 +197,12 @@ TEST_P(KeyboardRename, TheTypedNameReachesTheInstrumentAndNoEditorStaysOpen) {
     EXPECT_FALSE(List()->GetListCtrl().IsEditingLabel());
     EXPECT_FALSE(Tree()->GetTreeCtrl().IsEditingLabel());
     if (!c.tree) {
-        const int index = ListIndex(sent ? "NEW.DNL" : "A.DNL");
+        const int index = ListIndex(sent && !c.refused ? "NEW.DNL" : "A.DNL");
         ASSERT_GE(index, 0);
-        // The item stays the one the operator works on: selected alone and focused. The
-        // rename's relisting left nothing selected.
+        EXPECT_LT(ListIndex(sent && !c.refused ? "A.DNL" : "NEW.DNL"), 0);
+        // The item stays the one the operator works on: selected alone and focused, under
+        // its old name where the instrument refused the new one. The rename's relisting left
+        // nothing selected.
         const platform::CListCtrl& list = List()->GetListCtrl();
         EXPECT_EQ(list.GetSelectedItems(), std::vector<int>{index});
         EXPECT_EQ(list.GetNextItem(-1, platform::LVNI_FOCUSED), index);
@@ -211,6 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
         RenameCase{"ListEnter", false, Qt::Key_Return,
                    "mmem:move \"/F0:/Tavix/SIGNAL/A.DNL\",\"/F0:/Tavix/SIGNAL/NEW.DNL\""},
         RenameCase{"ListEscape", false, Qt::Key_Escape, ""},
+        RenameCase{"ListRefused", false, Qt::Key_Return,
+                   "mmem:move \"/F0:/Tavix/SIGNAL/A.DNL\",\"/F0:/Tavix/SIGNAL/NEW.DNL\"", true},
         RenameCase{"TreeEnter", true, Qt::Key_Return,
                    "mmem:move \"/F0:/Tavix/EMPTY\",\"/F0:/Tavix/FULL\""}),
     [](const ::testing::TestParamInfo<RenameCase>& info) { return std::string(info.param.name); });
