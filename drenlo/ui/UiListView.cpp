@@ -431,8 +431,8 @@ void CUiListView::OnEndLabelEdit(platform::NMLVDISPINFO* info) {
     const bool hasText = info->item.pszText != nullptr;
     const std::string text = hasText ? info->item.pszText : std::string();
     if (hasText) {
-        const int other = list.FindItem(text);
-        if (other >= 0) {
+        // A typed '^' is the instrument's blank: "B^C.DNL" names the file shown as "B C.DNL".
+        if (list.FindItem(text) >= 0 || list.FindItem(ShownNameFromPcName(text)) >= 0) {
             platform::MessageBeep(platform::MB_ICONSTOP);
             Stop(
                 "A file with the name you specified already exists.\n\nSpecify a different "
