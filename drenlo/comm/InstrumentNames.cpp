@@ -51,6 +51,11 @@ int ListedNameFromPcName(const std::string& pcName, std::string& listed) {
     return 1;
 }
 
+std::string ShownNameFromPcName(const std::string& pcName) {
+    std::string listed;
+    return ListedNameFromPcName(pcName, listed) ? platform::UnescapeInstrumentName(listed) : pcName;
+}
+
 std::string PcNameFromListedName(const std::string& listed) {
     std::string name = platform::UnescapeInstrumentName(listed);
     for (char& c : name) {

@@ -23,6 +23,10 @@ int IsQuotableArgument(const std::string& text);
 // '^' stays '^' and so names a blank on the instrument; 0 when IsTransportableName refuses it.
 int ListedNameFromPcName(const std::string& pcName, std::string& listed);
 
+// The name the views show for a PC name once the instrument holds it, where a '^' is a blank:
+// "a^b.pic" is shown as "a b.pic". The PC name itself where the instrument cannot take it.
+std::string ShownNameFromPcName(const std::string& pcName);
+
 // A PC file name for a listed name that can never leave the folder it is put in: escapes
 // resolved, '/', '\\', NUL and control characters mapped to '_'. Empty when the result would
 // be "." or ".." or empty.

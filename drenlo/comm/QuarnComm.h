@@ -29,7 +29,8 @@
 // and asked after it on the worker's connection, holds no error; the answer has the reply
 // bound and 1 s for every 64 KiB of the file, and none in that time fails the copy. A copy to
 // the PC goes into a temporary file in the target folder that replaces the target only when
-// the full listed size has arrived; nothing else is ever left behind on the PC.
+// the full listed size has arrived; nothing else is ever left behind on the PC. Its block
+// header, and each part of the block, has the reply bound; none in that time fails the copy.
 #pragma once
 
 #include <atomic>
@@ -192,7 +193,7 @@ private:
     std::uint64_t m_transferSize = 0;
     std::string m_commandText;
     std::string m_pcPath;
-    std::string m_targetPath;  // the instrument path of the current PC-to-instrument file
+    std::string m_targetPath;  // the instrument path of the file being copied
     platform::CWnd* m_listView = nullptr;
     std::atomic<int> m_failed{0};
     int m_isFolder = 0;

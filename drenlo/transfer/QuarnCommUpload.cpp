@@ -18,6 +18,7 @@
 #include "drenlo/transfer/BlockHeader.h"
 #include "drenlo/transfer/TransferEvents.h"
 #include "platform/MessageBox.h"
+#include "platform/SocketDeadline.h"
 
 namespace drenlo {
 
@@ -28,6 +29,13 @@ void Sleep(int milliseconds) {
 }
 
 const char kFormatInvalid[] = "Error: Data format invalid.";
+
+// The instrument answers the query for a file, and goes on sending it, within the reply bound
+// that every answer has: one that says nothing must not hold "Copying..." until Cancel.
+std::string NotSentText(const std::string& instrumentPath) {
+    return platform::InstrumentTextInPathText(
+        "The Quarn did not send the file : \"Quarn:" + instrumentPath + "\"");
+}
 
 // The process's umask as it is now. /proc tells it without changing it; only where /proc is
 // missing is it set and put back, and then only once, as other threads could
@@ -170,6 +178,7 @@ int CQuarnComm::UploadFile(const std::string& instrumentPath, const std::string&
             1);
     }
     m_commandText = SendUploadCommand(instrumentPath);
+    m_targetPath = instrumentPath;
     m_transferSize = size;
     m_isFolder = isFolder;
     Disconnect();
@@ -222,17 +231,24 @@ void CQuarnComm::UploadThreadProc() {
         return finish();
     }
     CBlockHeader header;
-    char byte = 0;
-    bool first = true;
-    while (header.GetState() == CBlockHeader::State::NeedMore) {
-        if (g_workerSocket.Receive(&byte, 1) != 1) {
-            SetWorkerSocketError();
-            return finish();
+    {
+        platform::CSocketDeadline deadline(g_workerSocket,
+                                           std::chrono::milliseconds(kReplyTimeoutMs));
+        char byte = 0;
+        bool first = true;
+        while (header.GetState() == CBlockHeader::State::NeedMore) {
+            if (g_workerSocket.Receive(&byte, 1) != 1) {
+                if (deadline.TimedOut())
+                    SetWorkerError(NotSentText(m_targetPath));
+                else
+                    SetWorkerSocketError();
+                return finish();
+            }
+            header.Feed(byte);
+            if (first && header.GetState() == CBlockHeader::State::NeedMore)
+                Sleep(20);
+            first = false;
         }
-        header.Feed(byte);
-        if (first && header.GetState() == CBlockHeader::State::NeedMore)
-            Sleep(20);
-        first = false;
     }
     // A length that disagrees with the listing means the reply is not the file we listed.
     if (header.GetState() != CBlockHeader::State::Done || header.GetLength() != m_transferSize) {
@@ -256,10 +272,20 @@ void CQuarnComm::UploadThreadProc() {
         const int want =
             left < static_cast<std::uint64_t>(kChunkSize) ? static_cast<int>(left) : kChunkSize;
         // The block's closing line end is never read: only the listed bytes are taken.
-        const int got = g_workerSocket.Receive(buffer.data(), want);
+        int got = 0;
+        bool silent = false;
+        {
+            platform::CSocketDeadline deadline(g_workerSocket,
+                                               std::chrono::milliseconds(kReplyTimeoutMs));
+            got = g_workerSocket.Receive(buffer.data(), want);
+            silent = got < 0 && deadline.TimedOut();
+        }
         if (got <= 0) {
             // 0 means the instrument closed before the listed size arrived.
-            SetWorkerSocketError();
+            if (silent)
+                SetWorkerError(NotSentText(m_targetPath));
+            else
+                SetWorkerSocketError();
             break;
         }
         if (!WriteAll(fd, buffer.data(), static_cast<size_t>(got))) {

@@ -431,8 +431,8 @@ void CUiListView::OnEndLabelEdit(platform::NMLVDISPINFO* info) {
     const bool hasText = info->item.pszText != nullptr;
     const std::string text = hasText ? info->item.pszText : std::string();
     if (hasText) {
-        const int other = list.FindItem(text);
-        if (other >= 0) {
+        // A typed '^' is the instrument's blank: "B^C.DNL" names the file shown as "B C.DNL".
+        if (list.FindItem(text) >= 0 || list.FindItem(ShownNameFromPcName(text)) >= 0) {
             platform::MessageBeep(platform::MB_ICONSTOP);
             Stop(
                 "A file with the name you specified already exists.\n\nSpecify a different "
@@ -469,16 +469,20 @@ void CUiListView::OnEndLabelEdit(platform::NMLVDISPINFO* info) {
     }
     if (!hasText || m_comm == nullptr)
         return;
-    if (m_comm->MoveRemoteFile(ChildPath(item->GetName()), ChildPath(listed)) != 1)
+    // The listing below deletes `item`.
+    const std::string before = item->GetName();
+    if (m_comm->MoveRemoteFile(ChildPath(before), ChildPath(listed)) != 1)
         return;
     RefreshFolder();
     if (m_refreshTree)
         m_refreshTree();
-    // The listing above made new items: the renamed one is still what the operator works on.
-    SelectListedItem(listed);
+    // The listing above made new items: the renamed one is still what the operator works on,
+    // under its old name where the instrument refused the new one.
+    if (!SelectListedItem(listed))
+        SelectListedItem(before);
 }
 
-void CUiListView::SelectListedItem(const std::string& listed) {
+bool CUiListView::SelectListedItem(const std::string& listed) {
     platform::CListCtrl& list = GetListCtrl();
     for (int i = 0; i < list.GetItemCount(); ++i) {
         const CFileInfo* info = ItemInfo(i);
@@ -488,8 +492,9 @@ void CUiListView::SelectListedItem(const std::string& listed) {
         list.SetItemState(i, platform::LVIS_SELECTED | platform::LVIS_FOCUSED,
                           platform::LVIS_SELECTED | platform::LVIS_FOCUSED);
         list.EnsureVisible(i);
-        return;
+        return true;
     }
+    return false;
 }
 
 void CUiListView::OpenItem(int index) {

@@ -95,8 +95,9 @@ private:
     void SortNow();
     void ReadColumnWidths();
     void OnEndLabelEdit(platform::NMLVDISPINFO* info);
-    // Selects and focuses the item listed as `listed` alone, as the one the operator acts on.
-    void SelectListedItem(const std::string& listed);
+    // Selects and focuses the item listed as `listed` alone, as the one the operator acts on;
+    // false when the list holds none.
+    bool SelectListedItem(const std::string& listed);
     void ShowContextMenu(int item);
     unsigned OnDragOver(const platform::DropData& data, QPoint point);
     bool OnDrop(const platform::DropData& data, unsigned effect, QPoint point);

@@ -290,9 +290,12 @@ void CUiTreeView::OnEndLabelEdit(platform::NMTVDISPINFO* info) {
     if (text == m_oldLabel)
         return;
     HTREEITEM parent = tree.GetParentItem(item);
+    // A typed '^' is the instrument's blank: "MY^DIR" names the folder shown as "MY DIR".
+    const std::string shownName = ShownNameFromPcName(text);
     for (HTREEITEM sibling = tree.GetChildItem(parent); sibling != nullptr;
          sibling = tree.GetNextSiblingItem(sibling)) {
-        if (sibling != item && tree.GetItemText(sibling) == text) {
+        if (sibling != item &&
+            (tree.GetItemText(sibling) == text || tree.GetItemText(sibling) == shownName)) {
             platform::MessageBeep(platform::MB_ICONSTOP);
             Stop(platform::LoadString(IDS_NAME_EXISTS));
             tree.EditLabel(item);
@@ -320,7 +323,7 @@ void CUiTreeView::OnEndLabelEdit(platform::NMTVDISPINFO* info) {
     const std::string newPath = oldPath.substr(0, oldPath.rfind('/') + 1) + listed;
     if (m_comm == nullptr || m_comm->MoveRemoteFile(oldPath, newPath) != 1)
         return;
-    tree.SetItemText(item, text);
+    tree.SetItemText(item, shownName);  // as a listing shows it
     m_listedNames[item] = listed;
     if (parent == tree.GetSelectedItem()) {
         if (m_listView != nullptr)

@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "resources/drenlo/Resource.h"
 #include "tests/drenlo/test_ui_fixture.h"
+#include "tests/support/WaitUntil.h"
 
 namespace drenlo::testing {
 namespace {
@@ -122,6 +123,21 @@ TEST_F(Commands, RenameInTheListMovesTheFileAndRefusesTheRootAndTakenNames) {
     ASSERT_TRUE(List()->GetListCtrl().TypeLabel("MY B-1.DNL"));
     EXPECT_EQ(ReadFile(InstrumentFile("Tavix/SIGNAL/MY B-1.DNL")), std::string(10, 'a'));
     EXPECT_GE(ListIndex("MY B-1.DNL"), 0);
+    // A typed '^' is the instrument's blank, so "LINE^UP.PST" is taken as "LINE UP.PST" is;
+    // it went to the instrument as a move onto that file.
+    SelectListItems({"ZONE.PIC"});
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_RENAME));
+    TakeLines();
+    m_boxes.Expect(
+        "A file with the name you specified already exists.\n\nSpecify a different "
+        "filename.",
+        MB_ICONSTOP, IDOK);
+    ASSERT_TRUE(List()->GetListCtrl().TypeLabel("LINE^UP.PST"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(List()->GetListCtrl().IsEditingLabel());
+    List()->GetListCtrl().CancelEditLabel();
+    EXPECT_EQ(CountLines("mmem:move"), 0);
+    EXPECT_EQ(ReadFile(InstrumentFile("Tavix/SIGNAL/LINE UP.PST")), std::string(500, 'p'));
 }
 
 // The label editor open in a view's viewport, as the operator sees it; null when none is.
@@ -150,7 +166,8 @@ struct RenameCase {
     const char* name;
     bool tree;
     Qt::Key end;
-    const char* sent;  // the move the instrument receives, or "" for none
+    const char* sent;      // the move the instrument receives, or "" for none
+    bool refused = false;  // the instrument refuses that move
 };
 
 void PrintTo(const RenameCase& c, std::ostream* out) {
@@ -181,6 +198,8 @@ TEST_P(KeyboardRename, TheTypedNameReachesTheInstrumentAndNoEditorStaysOpen) {
     QLineEdit* editor = OpenEditor(viewport);
     ASSERT_NE(editor, nullptr);
     TakeLines();
+    if (c.refused)
+        m_sim->FailNextCommand("mmem:move", -257, "File name error");
     TypeKeys(editor, c.tree ? "FULL" : "NEW.DNL", c.end);
     Pump(20);
 
@@ -194,10 +213,12 @@ TEST_P(KeyboardRename, TheTypedNameReachesTheInstrumentAndNoEditorStaysOpen) {
     EXPECT_FALSE(List()->GetListCtrl().IsEditingLabel());
     EXPECT_FALSE(Tree()->GetTreeCtrl().IsEditingLabel());
     if (!c.tree) {
-        const int index = ListIndex(sent ? "NEW.DNL" : "A.DNL");
+        const int index = ListIndex(sent && !c.refused ? "NEW.DNL" : "A.DNL");
         ASSERT_GE(index, 0);
-        // The item stays the one the operator works on: selected alone and focused. The
-        // rename's relisting left nothing selected.
+        EXPECT_LT(ListIndex(sent && !c.refused ? "A.DNL" : "NEW.DNL"), 0);
+        // The item stays the one the operator works on: selected alone and focused, under
+        // its old name where the instrument refused the new one. The rename's relisting left
+        // nothing selected.
         const platform::CListCtrl& list = List()->GetListCtrl();
         EXPECT_EQ(list.GetSelectedItems(), std::vector<int>{index});
         EXPECT_EQ(list.GetNextItem(-1, platform::LVNI_FOCUSED), index);
@@ -211,6 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         RenameCase{"ListEnter", false, Qt::Key_Return,
                    "mmem:move \"/F0:/Tavix/SIGNAL/A.DNL\",\"/F0:/Tavix/SIGNAL/NEW.DNL\""},
         RenameCase{"ListEscape", false, Qt::Key_Escape, ""},
+        RenameCase{"ListRefused", false, Qt::Key_Return,
+                   "mmem:move \"/F0:/Tavix/SIGNAL/A.DNL\",\"/F0:/Tavix/SIGNAL/NEW.DNL\"", true},
         RenameCase{"TreeEnter", true, Qt::Key_Return,
                    "mmem:move \"/F0:/Tavix/EMPTY\",\"/F0:/Tavix/FULL\""}),
     [](const ::testing::TestParamInfo<RenameCase>& info) { return std::string(info.param.name); });
@@ -253,6 +276,35 @@ TEST_F(Commands, TreeRenameActsOnTheEditedFolderWithItsRefusals) {
     EXPECT_TRUE(IsFolder(InstrumentFile("Tavix/PICTURE")));
     EXPECT_GE(ListIndex("FULL"), 0);
     EXPECT_NE(Tree()->FindChild(tavix, "FULL"), nullptr);
+}
+
+// A typed '^' is the instrument's blank: "MY^DIR" is the taken "MY DIR", and a folder
+// renamed to "NEW^DIR" is shown as its listing shows it, "NEW DIR".
+TEST_F(Commands, TreeRenameReadsATypedCaretAsTheInstrumentsBlank) {
+    StartConnected();
+    QDir().mkpath(QString::fromStdString(InstrumentFile("Tavix/MY DIR")));
+    platform::CTreeCtrl& tree = Tree()->GetTreeCtrl();
+    platform::HTREEITEM tavix = OpenFolder("/F0:/Tavix");
+    tree.ExpandByOperator(tavix);
+    platform::HTREEITEM empty = Tree()->FindChild(tavix, "EMPTY");
+    ASSERT_NE(Tree()->FindChild(tavix, "MY DIR"), nullptr);
+    // The list shows SIGNAL, so the tree keeps the renamed folder's label as it sets it.
+    tree.SelectItem(Tree()->FindChild(tavix, "SIGNAL"));
+    Frame()->SetActiveView(Tree());
+    Tree()->SetClickedItem(empty);
+    ASSERT_TRUE(tree.EditLabel(empty));
+    TakeLines();
+    m_boxes.Expect("A file with the name you specified already exists. Specify a diffent filename.",
+                   MB_ICONSTOP, IDOK);
+    ASSERT_TRUE(tree.TypeLabel("MY^DIR"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CountLines("mmem:move"), 0);
+    ASSERT_EQ(tree.GetEditItem(), empty);
+    ASSERT_TRUE(tree.TypeLabel("NEW^DIR"));
+    // The move has no reply, and with SIGNAL shown nothing is listed after it.
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return IsFolder(InstrumentFile("Tavix/NEW DIR")); }));
+    EXPECT_TRUE(IsFolder(InstrumentFile("Tavix/MY DIR")));
+    EXPECT_EQ(tree.GetItemText(empty), "NEW DIR");
 }
 
 TEST_F(Commands, TreeDeleteAsksWithTheFileWordingAndForgetsTheRemovedFolder) {

@@ -241,6 +241,29 @@ TEST_F(Transfer, QuarnToPcOffersALatin1NameInTheFileSystemsLetters) {
     EXPECT_TRUE(ReadFile(PcFile("CAF\xC3\x89.PIC")) == Pattern(4000));
 }
 
+// An instrument that never answered the query for a file, or stopped sending it part way,
+// held "Copying..." on screen until Cancel.
+TEST_F(Transfer, QuarnToPcFromAnInstrumentThatFallsSilentEndsWithAnError) {
+    StartConnected();
+    OpenFolder("/F0:/Tavix/PICTURE");
+    const char* silent =
+        "The Quarn did not send the file : \"Quarn:/F0:/Tavix/PICTURE/TESTCARD.PIC\"";
+    for (const bool partWay : {false, true}) {
+        SCOPED_TRACE(partWay ? "part way" : "no answer");
+        if (partWay)
+            m_sim->StallNextReplyAfter(40000);  // the header and a part of the 150000 bytes
+        else
+            m_sim->SwallowNextReply();
+        SelectListItems({"TESTCARD.PIC"});
+        AnswerFileDialogs({{PcFile("card.pic")}});
+        m_boxes.Expect(silent, platform::MB_ICONSTOP, IDOK);
+        ASSERT_TRUE(Frame()->ExecuteCommand(ID_QUARN_TO_PC));
+        ASSERT_TRUE(WaitForJobEnd(20));
+        EXPECT_EQ(m_boxes.Pending(), 0u);
+        EXPECT_TRUE(PcFolderNames().empty());
+    }
+}
+
 TEST_F(Transfer, QuarnToPcRefusesTheRootAFolderInTheSelectionAndStopsOnCancel) {
     StartConnected();
     m_boxes.Expect("Can not upload from root directory.", platform::MB_ICONSTOP, IDOK);
