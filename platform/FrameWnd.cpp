@@ -13,6 +13,7 @@
 #include "platform/StatusBar.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
+#include "platform/WindowPlacement.h"
 
 namespace platform {
 
@@ -219,9 +220,19 @@ void CFrameWnd::CenterWindow() {
     QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
-    QRect area = screen->availableGeometry();
-    QRect frame = w->frameGeometry();
-    w->move(area.center().x() - frame.width() / 2, area.center().y() - frame.height() / 2);
+    const QRect area = screen->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    const QRect centred(area.center().x() - frame.width() / 2,
+                        area.center().y() - frame.height() / 2, frame.width(), frame.height());
+    // A window larger than the screen it is centred on would hang off it, also off every
+    // screen where no other lies beside it; as the system keeps a centred window inside the
+    // work area, what lies off every screen is brought in (a window kept across two monitors
+    // stays across them).
+    const QRect placed = RectInsideScreen(centred);
+    if (placed.size() == frame.size())
+        w->move(placed.topLeft());
+    else
+        MoveWindowFrame(w, placed);
 }
 
 void CFrameWnd::OnUpdateFrameTitle() {

@@ -69,6 +69,8 @@ public:
     // destroyed. Returns false when the close was refused.
     virtual bool OnClose();
     void DestroyWindow() override;
+    // Centres the window on the work area of its screen; what would then lie off every screen
+    // (a window larger than that screen) is brought in as RectInsideScreen does.
     void CenterWindow();
     // Caption: the application title, and " - " with the active document's title.
     virtual void OnUpdateFrameTitle();

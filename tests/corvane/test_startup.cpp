@@ -1,9 +1,16 @@
 // Corvane's start-up against the simulator: address, connection, firmware, catalogue, preset
 // names, and every way it can end early.
 #include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegion>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include "corvane/core/PresetTable.h"
 #include "corvane/modules/ModuleKind.h"
@@ -308,6 +315,51 @@ TEST_F(Placement, ALargerPlacementPartlyOffTheScreenIsBroughtInsideAndShrunk) {
     QWidget* w = Frame()->GetWidget();
     const QRect screen = w->screen()->availableGeometry();
     EXPECT_EQ(w->frameGeometry(), screen);
+}
+
+// Two monitors side by side, of different heights, as the offscreen platform lays them out from
+// a configuration file; the test runs in a child process started on them. A window stored
+// wider than one monitor, without a position, is centred on the first and must not hang off
+// the left edge of every screen.
+constexpr char kTwoScreensChild[] =
+    "Placement.OnTwoScreensACentredWindowWiderThanOneMonitorStaysOnTheScreens";
+
+TEST_F(Placement, OnTwoScreensACentredWindowWiderThanOneMonitorStaysOnTheScreens) {
+    if (QGuiApplication::screens().size() != 2)
+        GTEST_SKIP() << "runs only on the two screens of the placement test";
+    WriteSetting("PrivateSetting", "-1, -1, 2500, 700");
+    StartReady();
+    const QRect frame = Frame()->GetWidget()->frameGeometry();
+    QRegion screens;
+    for (QScreen* screen : QGuiApplication::screens()) screens += screen->availableGeometry();
+    EXPECT_TRUE(QRegion(frame).subtracted(screens).isEmpty())
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_EQ(frame.size(), QSize(2500, 700));
+}
+
+TEST(PlacementOnTwoScreens, ACentredWindowWiderThanOneMonitorStaysOnTheScreens) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString config = dir.filePath("screens.json");
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"screens": [
+        {"name": "left", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96},
+        {"name": "right", "x": 1920, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96}]})");
+    file.close();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString("--gtest_filter=") + kTwoScreensChild});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    EXPECT_FALSE(output.contains("SKIPPED")) << output.toStdString();
 }
 
 TEST_F(Startup, StatusPromptsOfTheOpenModuleItems) {
