@@ -224,6 +224,24 @@ TEST_F(Backup, ABackupOverAnOldOneReplacesItsFiles) {
     EXPECT_EQ(ReadWholeFile(Pc("backup.cfg")), "\"CPU:0\"");
 }
 
+// The chosen folder's own flush would not follow a link: every backup into a folder chosen
+// through a link to it failed with "Can not write ... to the disk".
+TEST_F(Backup, AChosenFolderThatIsALinkToAFolderIsBackedUpInto) {
+    StartInstrument({});
+    SeedFile("CPU/PRESET/MSTATE.P03", PresetBytes(90, 12));
+    WriteWholeFile(Pc("CPU/PRESET/MSTATE.P03"), "old preset");
+    WriteWholeFile(Pc("backup.cfg"), "\"CPU:0\",\"Brumo:1\"");
+    const std::string linked = PcFolder() + "-link";
+    ASSERT_EQ(0, ::symlink(PcFolder().c_str(), linked.c_str()));
+    ConnectLink();
+    m_boxes.Expect("1 files are backed up.", MB_OK, IDOK);
+
+    ASSERT_EQ(RunBackup(linked), 1);
+    ExpectSeededCopied({"CPU/PRESET/MSTATE.P03"});
+    EXPECT_EQ(ReadWholeFile(Pc("backup.cfg")), "\"CPU:0\"");
+    EXPECT_TRUE(fs::is_symlink(linked));
+}
+
 // The new presets were renamed into place without being flushed and the earlier files removed
 // at once: a power cut after "n files are backed up." could leave backup.cfg beside empty
 // presets and no earlier backup.
