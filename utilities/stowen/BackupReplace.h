@@ -19,9 +19,9 @@
 // of the operator in the folder or in its model folders are neither moved nor removed. Model
 // folders a replacement leaves empty are removed.
 //
-// The three working folders carry a mark file (".stowen-made") from the moment they are made.
-// A folder of one of their names without it is the operator's: nothing is done in the folder
-// then, and Error says why.
+// The three working folders carry a mark file (".stowen-made") from the moment they are made
+// until the last of their files is removed. A folder of one of their names without it is the
+// operator's: nothing is done in the folder then, and Error says why; an empty one is removed.
 //
 // A replacement that fails part way is undone at once. One cut off because the program ended
 // is undone by the next backup into the folder, before anything else; the name of the folder
@@ -78,7 +78,8 @@ private:
     int MakeOwnFolder(const CBackupFolder& folder);
     // 1 when none of the working folders is there without its mark.
     int CheckOwnFolders();
-    int RemoveTree(const std::string& path);
+    // Removes a working folder, its mark last. 1/0.
+    int RemoveTree(const CBackupFolder& folder);
     void RemoveEmptyModelFolders();
     // Step 0: the staged presets, backup.cfg and the staging folders. 1/0.
     int SyncStaged();

@@ -75,12 +75,27 @@ extern "C" int fsync(int fd) {
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
+namespace {
+// A program cut off right after it removed this file: no removal under g_haltedUnder happens
+// from then on; empty: none is cut off.
+std::string g_haltAfterRemoving;
+std::string g_haltedUnder;
+bool g_halted = false;
+}  // namespace
+
 extern "C" int unlinkat(int dirfd, const char* path, int flags) noexcept {
-    if ((flags & AT_REMOVEDIR) == 0) {
-        Record("unlink", path[0] == '/' || dirfd == AT_FDCWD ? std::string(path)
-                                                             : OpenedPath(dirfd) + "/" + path);
+    const std::string full =
+        path[0] == '/' || dirfd == AT_FDCWD ? std::string(path) : OpenedPath(dirfd) + "/" + path;
+    if (g_halted && full.rfind(g_haltedUnder, 0) == 0) {
+        errno = EIO;
+        return -1;
     }
-    return static_cast<int>(::syscall(SYS_unlinkat, dirfd, path, flags));
+    if ((flags & AT_REMOVEDIR) == 0)
+        Record("unlink", full);
+    const int removed = static_cast<int>(::syscall(SYS_unlinkat, dirfd, path, flags));
+    if (removed == 0 && !g_haltAfterRemoving.empty() && full == g_haltAfterRemoving)
+        g_halted = true;
+    return removed;
 }
 
 extern "C" int unlink(const char* path) noexcept {
@@ -90,8 +105,7 @@ extern "C" int unlink(const char* path) noexcept {
 extern "C" int remove(const char* path) noexcept {
     if (unlinkat(AT_FDCWD, path, 0) == 0)
         return 0;
-    return errno == EISDIR ? static_cast<int>(::syscall(SYS_unlinkat, AT_FDCWD, path, AT_REMOVEDIR))
-                           : -1;
+    return errno == EISDIR ? unlinkat(AT_FDCWD, path, AT_REMOVEDIR) : -1;
 }
 
 namespace stowen::testing {
@@ -601,6 +615,28 @@ TEST_F(BackupFailure, TheBoxesNameAFileByItsPlaceInTheChosenFolder) {
     EXPECT_EQ(RunBackup(PcFolder()), 0);
     g_renameRefusedTo.clear();
     ExpectEarlierBackupKept();
+}
+
+// A backup cut off in its last clean-up, once the mark of the earlier files' folder had gone
+// and files were still in it, left the folder looking like the operator's: every later backup
+// refused the folder.
+TEST_F(BackupFailure, ABackupCutOffWhileRemovingTheEarlierFilesIsCleanedUpByTheNextBackup) {
+    g_haltAfterRemoving = Pc(".stowen-old/.stowen-made");
+    g_haltedUnder = Pc(".stowen-old");
+    m_boxes.Expect("3 files are backed up.", MB_OK, IDOK);
+    EXPECT_EQ(RunBackup(PcFolder()), 1);
+    const bool halted = g_halted;
+    g_haltAfterRemoving.clear();
+    g_halted = false;
+    ASSERT_TRUE(halted) << "the mark was not removed";
+    ASSERT_TRUE(fs::exists(Pc(".stowen-old")));
+
+    if (!m_link.IsConnected())
+        ConnectLink();
+    m_boxes.Expect("3 files are backed up.", MB_OK, IDOK);
+    EXPECT_EQ(RunBackup(PcFolder()), 1);
+    EXPECT_FALSE(fs::exists(Pc(".stowen-old")));
+    ExpectSeededCopied({"CPU/PRESET/MSTATE.P00", "CPU/PRESET/MSTATE.P05"});
 }
 
 // A flush that fails anywhere before the earlier files go ends the backup as failed, and the
