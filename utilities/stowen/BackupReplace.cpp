@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 #include <vector>
 
@@ -197,10 +198,8 @@ int CBackupReplace::SyncStaged() {
            Sync(m_folder.Path(), true);
 }
 
-int CBackupReplace::SyncMoved() {
-    // Names moved out of, into, and made in each: the folders of the backup, of the new
-    // backup's staging and of the earlier one's files.
-    for (const CBackupFolder* folder : {&m_folder, &m_staging, &m_movedOut}) {
+int CBackupReplace::SyncFolders(std::initializer_list<const CBackupFolder*> folders) {
+    for (const CBackupFolder* folder : folders) {
         for (const char* model : utilities::CModuleCatalog::Models()) {
             if (IsFolder(folder->PresetFolder(model)) &&
                 (!Sync(folder->PresetFolder(model), true) || !Sync(folder->Entry(model), true)))
@@ -216,8 +215,13 @@ int CBackupReplace::Commit() {
     m_earlierKept = true;
     if (!SyncStaged())
         return 0;
-    if (MoveEarlierOut() && Move(m_movingOut.Path(), m_movedOut.Path()) && MoveNewIn() &&
-        SyncMoved() &&
+    // The name ".stowen-old" tells a recovery that every preset in place is a new one, to be
+    // removed: the earlier presets' moves out of place are on the disk before it is given.
+    // Then the names moved out of, into, and made in the folders of the backup, of the
+    // staging and of the earlier files.
+    if (MoveEarlierOut() && SyncFolders({&m_folder, &m_movingOut}) &&
+        Move(m_movingOut.Path(), m_movedOut.Path()) && MoveNewIn() &&
+        SyncFolders({&m_folder, &m_staging, &m_movedOut}) &&
         MoveFile(m_staging.RestoreInfoPath(), m_folder.RestoreInfoPath(),
                  m_folder.RestoreInfoPath(), "put in place the new")) {
         if (Sync(m_folder.Path(), true) && Sync(m_staging.Path(), true)) {

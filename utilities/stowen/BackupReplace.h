@@ -5,7 +5,8 @@
 // model folders, never looks into it). Only once every preset has arrived and the staged
 // backup.cfg is written does it replace the earlier backup:
 //   0. every staged file and the staging folders are flushed to the disk;
-//   1. the earlier backup.cfg, then the earlier presets, move into ".stowen-old-part";
+//   1. the earlier backup.cfg, then the earlier presets, move into ".stowen-old-part", and the
+//      folders whose names changed are flushed;
 //   2. that folder is renamed ".stowen-old": from here every preset in place is a new one;
 //   3. the new presets move into place, and every folder whose names changed is flushed;
 //   4. the new backup.cfg moves in last, and its folder is flushed;
@@ -30,6 +31,7 @@
 // then too.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "utilities/stowen/BackupFolder.h"
@@ -83,8 +85,9 @@ private:
     void RemoveEmptyModelFolders();
     // Step 0: the staged presets, backup.cfg and the staging folders. 1/0.
     int SyncStaged();
-    // Step 3: the folders the moves out and in changed. 1/0.
-    int SyncMoved();
+    // The folders whose names moves changed: each one's preset folders, model folders and
+    // itself. 1/0.
+    int SyncFolders(std::initializer_list<const CBackupFolder*> folders);
     int Sync(const std::string& path, bool folder);
 
     CBackupFolder m_folder;

@@ -329,6 +329,49 @@ TEST_F(Backup, EveryNewFileAndEveryChangedFolderIsOnTheDiskBeforeAnEarlierFileIs
         EXPECT_TRUE(syncedBefore(folder, last + 1, firstRemoval)) << folder;
 }
 
+// The earlier files' folder was named ".stowen-old", which tells the next backup's recovery
+// that every preset in place is a new one to remove, before the moves of the earlier presets
+// out of place were on the disk: after a power cut the recovery could remove an earlier preset
+// the disk still had in place.
+TEST_F(Backup, TheEarlierFilesAreOnTheDiskInTheirFolderBeforeItIsNamedAsFinished) {
+    StartInstrument({{"Brumo", 1}});
+    const std::vector<std::string> presets = {"CPU/PRESET/MSTATE.P00", "Brumo/PRESET/MSTATE1.P02"};
+    for (size_t i = 0; i < presets.size(); ++i) SeedFile(presets[i], PresetBytes(300 + i, 30));
+    ConnectLink();
+    m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
+    ASSERT_EQ(RunBackup(PcFolder()), 1);
+
+    g_operations.clear();
+    g_recording = true;
+    m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
+    const int result = RunBackup(PcFolder());
+    g_recording = false;
+    ASSERT_EQ(result, 1);
+
+    size_t named = g_operations.size();
+    for (size_t i = 0; i < g_operations.size() && named == g_operations.size(); ++i) {
+        if (g_operations[i].kind == "rename" && g_operations[i].to == Pc(".stowen-old"))
+            named = i;
+    }
+    ASSERT_LT(named, g_operations.size()) << "the earlier files' folder was not named";
+    std::map<std::string, size_t> lastChange;
+    for (size_t i = 0; i < named; ++i) {
+        if (g_operations[i].kind == "rename") {
+            for (const std::string& path : {g_operations[i].path, g_operations[i].to})
+                lastChange[path.substr(0, path.rfind('/'))] = i;
+        }
+    }
+    // The chosen folder and its two preset folders; the same three of the staging and of the
+    // earlier files.
+    EXPECT_EQ(lastChange.size(), 9u);
+    for (const auto& [folder, last] : lastChange) {
+        bool synced = false;
+        for (size_t i = last + 1; i < named; ++i)
+            synced = synced || (g_operations[i].kind == "sync" && g_operations[i].path == folder);
+        EXPECT_TRUE(synced) << folder;
+    }
+}
+
 TEST_F(Backup, ASecondBackupHoldsOnlyThePresetsTheInstrumentListsNow) {
     StartInstrument({{"Brumo", 1}});
     SeedFile("CPU/PRESET/MSTATE.P03", PresetBytes(90, 20));
