@@ -234,7 +234,15 @@ int CBackupReplace::Commit() {
         }
         // The new backup.cfg may not survive a power cut: it goes, so the undo below takes the
         // earlier backup back rather than keep a new one that is not known to be on the disk.
-        ::unlink(m_folder.RestoreInfoPath().c_str());
+        // Where it stays, the undo would take the new backup for finished and remove the
+        // earlier files: they are left where they are, and named.
+        if (::unlink(m_folder.RestoreInfoPath().c_str()) != 0) {
+            m_earlierKept = false;
+            m_error +=
+                "\n\nThe files of the earlier backup are in " + Quoted(m_movedOut.Path()) + ".";
+            DiscardStaging();
+            return 0;
+        }
     }
     const std::string why = m_error;
     m_earlierKept = Undo() != 0;

@@ -81,12 +81,15 @@ namespace {
 std::string g_haltAfterRemoving;
 std::string g_haltedUnder;
 bool g_halted = false;
+// A disk that refuses to remove this file; empty: none refused.
+std::string g_unlinkRefused;
 }  // namespace
 
 extern "C" int unlinkat(int dirfd, const char* path, int flags) noexcept {
     const std::string full =
         path[0] == '/' || dirfd == AT_FDCWD ? std::string(path) : OpenedPath(dirfd) + "/" + path;
-    if (g_halted && full.rfind(g_haltedUnder, 0) == 0) {
+    if ((g_halted && full.rfind(g_haltedUnder, 0) == 0) ||
+        ((flags & AT_REMOVEDIR) == 0 && !g_unlinkRefused.empty() && full == g_unlinkRefused)) {
         errno = EIO;
         return -1;
     }
@@ -710,6 +713,27 @@ TEST_F(BackupFailure, AFlushThatFailsKeepsTheEarlierBackup) {
         g_syncRefused.clear();
         ExpectEarlierBackupKept();
     }
+}
+
+// The new backup.cfg that could not be flushed was to go so the earlier backup came back; when
+// it could not be removed either, the earlier files were removed as if the new backup were
+// whole, and the box said the earlier backup was kept.
+TEST_F(BackupFailure, ANewBackupCfgThatCanBeNeitherFlushedNorRemovedKeepsTheEarlierFiles) {
+    g_syncRefused = Pc(".stowen-new");
+    g_syncRefusedAt = 3;  // after the new backup.cfg went in
+    g_unlinkRefused = Pc("backup.cfg");
+    m_boxes.Expect(
+        Failed(3,
+               "Can not write \"" + PcFolder() +
+                   "\" to the disk : " + platform::SystemErrorText(EIO) +
+                   "\n\nThe files of the earlier backup are in \"" + Pc(".stowen-old") + "\".",
+               false),
+        MB_OK | MB_ICONSTOP, IDOK);
+    EXPECT_EQ(RunBackup(PcFolder()), 0);
+    g_syncRefused.clear();
+    g_unlinkRefused.clear();
+    EXPECT_EQ(ReadWholeFile(Pc(".stowen-old/backup.cfg")), m_earlier.at("backup.cfg"));
+    EXPECT_EQ(ReadWholeFile(Pc(".stowen-old/CPU/PRESET/MSTATE.P00")), "earlier P00");
 }
 
 }  // namespace
