@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/FileSystem.h"
+
 namespace nimbrel {
 
 namespace {
@@ -92,16 +94,6 @@ bool CopyInto(const std::string& source, int fd) {
     return ok;
 }
 
-bool SyncPath(const std::string& path, bool folder) {
-    const int fd = ::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 bool Exists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
@@ -123,7 +115,7 @@ bool OutputCommit::Stage(Item& item) {
         item.moved = true;
         // On disk before it gets the target's name, so a crash cannot leave a target that
         // names an empty file.
-        return SyncPath(item.staged, false);
+        return platform::SyncFile(item.staged) != 0;
     }
     if (errno != EXDEV) {
         const int error = errno;
@@ -218,7 +210,7 @@ int OutputCommit::Commit() {
         if (!item.backup.empty()) {
             ::unlink(item.backup.c_str());
         }
-        SyncPath(FolderOf(item.target), true);
+        platform::SyncFolder(FolderOf(item.target));
     }
     m_items.clear();
     return 1;

@@ -85,7 +85,7 @@ bool IsDirectory(const std::string& path) {
 namespace {
 
 int SyncOpened(const std::string& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), flags | O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return 0;
     const int synced = ::fsync(fd);
@@ -98,10 +98,13 @@ int SyncOpened(const std::string& path, int flags) {
 }  // namespace
 
 int SyncFile(const std::string& path) {
-    return SyncOpened(path, 0);
+    return SyncOpened(path, O_NOFOLLOW);
 }
 
 int SyncFolder(const std::string& path) {
+    // A folder the operator chose through a link to it is the folder the link names: flushing
+    // it reads and writes nothing through the name, and refusing the link would fail every
+    // run into such a folder.
     return SyncOpened(path, O_DIRECTORY);
 }
 

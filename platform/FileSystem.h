@@ -34,8 +34,8 @@ int ReplaceFileContent(const std::string& fileName, const void* data, std::size_
 
 // Flushes what the file holds (SyncFile) or which names the folder holds (SyncFolder) to the
 // disk: the data of a new file, and the folder entries a create, rename or remove changed,
-// before anything counts on them surviving a power cut. A link is not followed. 1/0 with errno
-// set.
+// before anything counts on them surviving a power cut. A link in the file's place is not
+// followed; a folder named through a link to it is flushed where it is. 1/0 with errno set.
 int SyncFile(const std::string& path);
 int SyncFolder(const std::string& path);
 

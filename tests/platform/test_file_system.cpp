@@ -60,7 +60,7 @@ TEST(FileSystem, SystemErrorTextsAreNeverEmpty) {
     EXPECT_FALSE(SystemErrorText(99999).empty());
 }
 
-TEST(FileSystem, SyncFlushesAFileOrAFolderAndFollowsNoLink) {
+TEST(FileSystem, SyncFlushesAFileOrAFolderAndFollowsNoLinkInAFilesPlace) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string base = dir.path().toStdString();
@@ -77,6 +77,9 @@ TEST(FileSystem, SyncFlushesAFileOrAFolderAndFollowsNoLink) {
     errno = 0;
     EXPECT_EQ(0, SyncFile(base + "/link"));
     EXPECT_EQ(ELOOP, errno);
+    // A folder chosen through a link to it.
+    ASSERT_EQ(0, ::symlink(base.c_str(), (base + "/folder-link").c_str()));
+    EXPECT_EQ(1, SyncFolder(base + "/folder-link"));
 }
 
 TEST(FileSystem, HomeDirectoryFallsBackWithoutHome) {

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "utilities/common/ModuleCatalog.h"
@@ -36,6 +38,28 @@ bool IsOwnFolder(const CBackupFolder& folder) {
     struct stat info {};
     return IsFolder(folder.Path()) && lstat(folder.Entry(kMark).c_str(), &info) == 0 &&
            S_ISREG(info.st_mode);
+}
+
+// Removes a working folder with all it holds, its mark last: a removal cut off part way leaves
+// a folder still marked as this program's, or an empty one, never files without the mark.
+void RemoveWorkingFolder(const CBackupFolder& folder, std::error_code& ec) {
+    ec.clear();
+    if (IsFolder(folder.Path())) {
+        std::vector<std::filesystem::path> entries;
+        for (std::filesystem::directory_iterator it(folder.Path(), ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (it->path().filename() != kMark)
+                entries.push_back(it->path());
+        }
+        for (const std::filesystem::path& entry : entries) {
+            if (ec)
+                return;
+            std::filesystem::remove_all(entry, ec);
+        }
+        if (ec)
+            return;
+    }
+    std::filesystem::remove_all(folder.Path(), ec);
 }
 
 }  // namespace
@@ -95,7 +119,10 @@ int CBackupReplace::MakeOwnFolder(const CBackupFolder& folder) {
 
 int CBackupReplace::CheckOwnFolders() {
     for (const CBackupFolder* folder : {&m_staging, &m_movingOut, &m_movedOut}) {
-        if (Exists(folder->Path()) && !IsOwnFolder(*folder)) {
+        // An empty one is what a making or a removal of this program's leaves when cut off
+        // between the folder and its mark; it holds nothing of anyone's.
+        if (Exists(folder->Path()) && !IsOwnFolder(*folder) &&
+            ::rmdir(folder->Path().c_str()) != 0) {
             m_error = "The folder " + Quoted(folder->Path()) +
                       " was not made by this program, which keeps its own files under that "
                       "name while it backs up. Move or rename it, then back up again.";
@@ -112,12 +139,12 @@ int CBackupReplace::MakeFolders(const std::string& path) {
     return 0;
 }
 
-int CBackupReplace::RemoveTree(const std::string& path) {
+int CBackupReplace::RemoveTree(const CBackupFolder& folder) {
     std::error_code ec;
-    std::filesystem::remove_all(path, ec);
+    RemoveWorkingFolder(folder, ec);
     if (!ec)
         return 1;
-    m_error = "Can not remove " + Quoted(path) + " : " + ec.message();
+    m_error = "Can not remove " + Quoted(folder.Path()) + " : " + ec.message();
     return 0;
 }
 
@@ -135,7 +162,7 @@ int CBackupReplace::Recover() {
         return 0;
     if (!Undo())
         return 0;
-    if (!RemoveTree(m_staging.Path()))
+    if (!RemoveTree(m_staging))
         return 0;
     // A clean-up cut off after the earlier files went can leave their model folders empty.
     RemoveEmptyModelFolders();
@@ -143,7 +170,7 @@ int CBackupReplace::Recover() {
 }
 
 int CBackupReplace::BeginStaging() {
-    if (!RemoveTree(m_staging.Path()))
+    if (!RemoveTree(m_staging))
         return 0;
     return MakeOwnFolder(m_staging);
 }
@@ -152,7 +179,7 @@ void CBackupReplace::DiscardStaging() {
     if (!IsOwnFolder(m_staging))
         return;
     std::error_code ec;
-    std::filesystem::remove_all(m_staging.Path(), ec);
+    RemoveWorkingFolder(m_staging, ec);
 }
 
 int CBackupReplace::SyncStaged() {
@@ -171,10 +198,8 @@ int CBackupReplace::SyncStaged() {
            Sync(m_folder.Path(), true);
 }
 
-int CBackupReplace::SyncMoved() {
-    // Names moved out of, into, and made in each: the folders of the backup, of the new
-    // backup's staging and of the earlier one's files.
-    for (const CBackupFolder* folder : {&m_folder, &m_staging, &m_movedOut}) {
+int CBackupReplace::SyncFolders(std::initializer_list<const CBackupFolder*> folders) {
+    for (const CBackupFolder* folder : folders) {
         for (const char* model : utilities::CModuleCatalog::Models()) {
             if (IsFolder(folder->PresetFolder(model)) &&
                 (!Sync(folder->PresetFolder(model), true) || !Sync(folder->Entry(model), true)))
@@ -190,21 +215,34 @@ int CBackupReplace::Commit() {
     m_earlierKept = true;
     if (!SyncStaged())
         return 0;
-    if (MoveEarlierOut() && Move(m_movingOut.Path(), m_movedOut.Path()) && MoveNewIn() &&
-        SyncMoved() &&
+    // The name ".stowen-old" tells a recovery that every preset in place is a new one, to be
+    // removed: the earlier presets' moves out of place are on the disk before it is given.
+    // Then the names moved out of, into, and made in the folders of the backup, of the
+    // staging and of the earlier files.
+    if (MoveEarlierOut() && SyncFolders({&m_folder, &m_movingOut}) &&
+        Move(m_movingOut.Path(), m_movedOut.Path()) && MoveNewIn() &&
+        SyncFolders({&m_folder, &m_staging, &m_movedOut}) &&
         MoveFile(m_staging.RestoreInfoPath(), m_folder.RestoreInfoPath(),
                  m_folder.RestoreInfoPath(), "put in place the new")) {
         if (Sync(m_folder.Path(), true) && Sync(m_staging.Path(), true)) {
             // The new backup is whole in place and on the disk; what is left is the earlier
             // one's files.
-            RemoveTree(m_movedOut.Path());
+            RemoveTree(m_movedOut);
             DiscardStaging();
             RemoveEmptyModelFolders();
             return 1;
         }
         // The new backup.cfg may not survive a power cut: it goes, so the undo below takes the
         // earlier backup back rather than keep a new one that is not known to be on the disk.
-        ::unlink(m_folder.RestoreInfoPath().c_str());
+        // Where it stays, the undo would take the new backup for finished and remove the
+        // earlier files: they are left where they are, and named.
+        if (::unlink(m_folder.RestoreInfoPath().c_str()) != 0) {
+            m_earlierKept = false;
+            m_error +=
+                "\n\nThe files of the earlier backup are in " + Quoted(m_movedOut.Path()) + ".";
+            DiscardStaging();
+            return 0;
+        }
     }
     const std::string why = m_error;
     m_earlierKept = Undo() != 0;
@@ -214,7 +252,7 @@ int CBackupReplace::Commit() {
 }
 
 int CBackupReplace::MoveEarlierOut() {
-    if (Exists(m_movingOut.Path()) && !RemoveTree(m_movingOut.Path()))
+    if (Exists(m_movingOut.Path()) && !RemoveTree(m_movingOut))
         return 0;
     if (!MakeOwnFolder(m_movingOut))
         return 0;
@@ -269,7 +307,7 @@ int CBackupReplace::Undo() {
 int CBackupReplace::TakeNewOut() {
     if (Exists(m_folder.RestoreInfoPath())) {
         // The new backup.cfg was in: the replacement had finished.
-        if (RemoveTree(m_movedOut.Path()))
+        if (RemoveTree(m_movedOut))
             return 1;
     } else if (RemoveNewPresets() && Move(m_movedOut.Path(), m_movingOut.Path())) {
         // Named back, the earlier files' folder says again that every preset in place is an
@@ -316,7 +354,7 @@ int CBackupReplace::PutEarlierBack() {
         return 0;
     }
     RemoveEmptyModelFolders();
-    return RemoveTree(earlier.Path());
+    return RemoveTree(earlier);
 }
 
 }  // namespace stowen

@@ -5,7 +5,8 @@
 // model folders, never looks into it). Only once every preset has arrived and the staged
 // backup.cfg is written does it replace the earlier backup:
 //   0. every staged file and the staging folders are flushed to the disk;
-//   1. the earlier backup.cfg, then the earlier presets, move into ".stowen-old-part";
+//   1. the earlier backup.cfg, then the earlier presets, move into ".stowen-old-part", and the
+//      folders whose names changed are flushed;
 //   2. that folder is renamed ".stowen-old": from here every preset in place is a new one;
 //   3. the new presets move into place, and every folder whose names changed is flushed;
 //   4. the new backup.cfg moves in last, and its folder is flushed;
@@ -19,9 +20,9 @@
 // of the operator in the folder or in its model folders are neither moved nor removed. Model
 // folders a replacement leaves empty are removed.
 //
-// The three working folders carry a mark file (".stowen-made") from the moment they are made.
-// A folder of one of their names without it is the operator's: nothing is done in the folder
-// then, and Error says why.
+// The three working folders carry a mark file (".stowen-made") from the moment they are made
+// until the last of their files is removed. A folder of one of their names without it is the
+// operator's: nothing is done in the folder then, and Error says why; an empty one is removed.
 //
 // A replacement that fails part way is undone at once. One cut off because the program ended
 // is undone by the next backup into the folder, before anything else; the name of the folder
@@ -30,6 +31,7 @@
 // then too.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "utilities/stowen/BackupFolder.h"
@@ -78,12 +80,14 @@ private:
     int MakeOwnFolder(const CBackupFolder& folder);
     // 1 when none of the working folders is there without its mark.
     int CheckOwnFolders();
-    int RemoveTree(const std::string& path);
+    // Removes a working folder, its mark last. 1/0.
+    int RemoveTree(const CBackupFolder& folder);
     void RemoveEmptyModelFolders();
     // Step 0: the staged presets, backup.cfg and the staging folders. 1/0.
     int SyncStaged();
-    // Step 3: the folders the moves out and in changed. 1/0.
-    int SyncMoved();
+    // The folders whose names moves changed: each one's preset folders, model folders and
+    // itself. 1/0.
+    int SyncFolders(std::initializer_list<const CBackupFolder*> folders);
     int Sync(const std::string& path, bool folder);
 
     CBackupFolder m_folder;

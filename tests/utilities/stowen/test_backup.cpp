@@ -75,12 +75,30 @@ extern "C" int fsync(int fd) {
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
+namespace {
+// A program cut off right after it removed this file: no removal under g_haltedUnder happens
+// from then on; empty: none is cut off.
+std::string g_haltAfterRemoving;
+std::string g_haltedUnder;
+bool g_halted = false;
+// A disk that refuses to remove this file; empty: none refused.
+std::string g_unlinkRefused;
+}  // namespace
+
 extern "C" int unlinkat(int dirfd, const char* path, int flags) noexcept {
-    if ((flags & AT_REMOVEDIR) == 0) {
-        Record("unlink", path[0] == '/' || dirfd == AT_FDCWD ? std::string(path)
-                                                             : OpenedPath(dirfd) + "/" + path);
+    const std::string full =
+        path[0] == '/' || dirfd == AT_FDCWD ? std::string(path) : OpenedPath(dirfd) + "/" + path;
+    if ((g_halted && full.rfind(g_haltedUnder, 0) == 0) ||
+        ((flags & AT_REMOVEDIR) == 0 && !g_unlinkRefused.empty() && full == g_unlinkRefused)) {
+        errno = EIO;
+        return -1;
     }
-    return static_cast<int>(::syscall(SYS_unlinkat, dirfd, path, flags));
+    if ((flags & AT_REMOVEDIR) == 0)
+        Record("unlink", full);
+    const int removed = static_cast<int>(::syscall(SYS_unlinkat, dirfd, path, flags));
+    if (removed == 0 && !g_haltAfterRemoving.empty() && full == g_haltAfterRemoving)
+        g_halted = true;
+    return removed;
 }
 
 extern "C" int unlink(const char* path) noexcept {
@@ -90,8 +108,7 @@ extern "C" int unlink(const char* path) noexcept {
 extern "C" int remove(const char* path) noexcept {
     if (unlinkat(AT_FDCWD, path, 0) == 0)
         return 0;
-    return errno == EISDIR ? static_cast<int>(::syscall(SYS_unlinkat, AT_FDCWD, path, AT_REMOVEDIR))
-                           : -1;
+    return errno == EISDIR ? unlinkat(AT_FDCWD, path, AT_REMOVEDIR) : -1;
 }
 
 namespace stowen::testing {
@@ -224,6 +241,24 @@ TEST_F(Backup, ABackupOverAnOldOneReplacesItsFiles) {
     EXPECT_EQ(ReadWholeFile(Pc("backup.cfg")), "\"CPU:0\"");
 }
 
+// The chosen folder's own flush would not follow a link: every backup into a folder chosen
+// through a link to it failed with "Can not write ... to the disk".
+TEST_F(Backup, AChosenFolderThatIsALinkToAFolderIsBackedUpInto) {
+    StartInstrument({});
+    SeedFile("CPU/PRESET/MSTATE.P03", PresetBytes(90, 12));
+    WriteWholeFile(Pc("CPU/PRESET/MSTATE.P03"), "old preset");
+    WriteWholeFile(Pc("backup.cfg"), "\"CPU:0\",\"Brumo:1\"");
+    const std::string linked = PcFolder() + "-link";
+    ASSERT_EQ(0, ::symlink(PcFolder().c_str(), linked.c_str()));
+    ConnectLink();
+    m_boxes.Expect("1 files are backed up.", MB_OK, IDOK);
+
+    ASSERT_EQ(RunBackup(linked), 1);
+    ExpectSeededCopied({"CPU/PRESET/MSTATE.P03"});
+    EXPECT_EQ(ReadWholeFile(Pc("backup.cfg")), "\"CPU:0\"");
+    EXPECT_TRUE(fs::is_symlink(linked));
+}
+
 // The new presets were renamed into place without being flushed and the earlier files removed
 // at once: a power cut after "n files are backed up." could leave backup.cfg beside empty
 // presets and no earlier backup.
@@ -295,6 +330,49 @@ TEST_F(Backup, EveryNewFileAndEveryChangedFolderIsOnTheDiskBeforeAnEarlierFileIs
     EXPECT_EQ(changed, expectedFolders);
     for (const auto& [folder, last] : lastChange)
         EXPECT_TRUE(syncedBefore(folder, last + 1, firstRemoval)) << folder;
+}
+
+// The earlier files' folder was named ".stowen-old", which tells the next backup's recovery
+// that every preset in place is a new one to remove, before the moves of the earlier presets
+// out of place were on the disk: after a power cut the recovery could remove an earlier preset
+// the disk still had in place.
+TEST_F(Backup, TheEarlierFilesAreOnTheDiskInTheirFolderBeforeItIsNamedAsFinished) {
+    StartInstrument({{"Brumo", 1}});
+    const std::vector<std::string> presets = {"CPU/PRESET/MSTATE.P00", "Brumo/PRESET/MSTATE1.P02"};
+    for (size_t i = 0; i < presets.size(); ++i) SeedFile(presets[i], PresetBytes(300 + i, 30));
+    ConnectLink();
+    m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
+    ASSERT_EQ(RunBackup(PcFolder()), 1);
+
+    g_operations.clear();
+    g_recording = true;
+    m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
+    const int result = RunBackup(PcFolder());
+    g_recording = false;
+    ASSERT_EQ(result, 1);
+
+    size_t named = g_operations.size();
+    for (size_t i = 0; i < g_operations.size() && named == g_operations.size(); ++i) {
+        if (g_operations[i].kind == "rename" && g_operations[i].to == Pc(".stowen-old"))
+            named = i;
+    }
+    ASSERT_LT(named, g_operations.size()) << "the earlier files' folder was not named";
+    std::map<std::string, size_t> lastChange;
+    for (size_t i = 0; i < named; ++i) {
+        if (g_operations[i].kind == "rename") {
+            for (const std::string& path : {g_operations[i].path, g_operations[i].to})
+                lastChange[path.substr(0, path.rfind('/'))] = i;
+        }
+    }
+    // The chosen folder and its two preset folders; the same three of the staging and of the
+    // earlier files.
+    EXPECT_EQ(lastChange.size(), 9u);
+    for (const auto& [folder, last] : lastChange) {
+        bool synced = false;
+        for (size_t i = last + 1; i < named; ++i)
+            synced = synced || (g_operations[i].kind == "sync" && g_operations[i].path == folder);
+        EXPECT_TRUE(synced) << folder;
+    }
 }
 
 TEST_F(Backup, ASecondBackupHoldsOnlyThePresetsTheInstrumentListsNow) {
@@ -585,6 +663,28 @@ TEST_F(BackupFailure, TheBoxesNameAFileByItsPlaceInTheChosenFolder) {
     ExpectEarlierBackupKept();
 }
 
+// A backup cut off in its last clean-up, once the mark of the earlier files' folder had gone
+// and files were still in it, left the folder looking like the operator's: every later backup
+// refused the folder.
+TEST_F(BackupFailure, ABackupCutOffWhileRemovingTheEarlierFilesIsCleanedUpByTheNextBackup) {
+    g_haltAfterRemoving = Pc(".stowen-old/.stowen-made");
+    g_haltedUnder = Pc(".stowen-old");
+    m_boxes.Expect("3 files are backed up.", MB_OK, IDOK);
+    EXPECT_EQ(RunBackup(PcFolder()), 1);
+    const bool halted = g_halted;
+    g_haltAfterRemoving.clear();
+    g_halted = false;
+    ASSERT_TRUE(halted) << "the mark was not removed";
+    ASSERT_TRUE(fs::exists(Pc(".stowen-old")));
+
+    if (!m_link.IsConnected())
+        ConnectLink();
+    m_boxes.Expect("3 files are backed up.", MB_OK, IDOK);
+    EXPECT_EQ(RunBackup(PcFolder()), 1);
+    EXPECT_FALSE(fs::exists(Pc(".stowen-old")));
+    ExpectSeededCopied({"CPU/PRESET/MSTATE.P00", "CPU/PRESET/MSTATE.P05"});
+}
+
 // A flush that fails anywhere before the earlier files go ends the backup as failed, and the
 // earlier backup is there exactly as it was.
 TEST_F(BackupFailure, AFlushThatFailsKeepsTheEarlierBackup) {
@@ -613,6 +713,27 @@ TEST_F(BackupFailure, AFlushThatFailsKeepsTheEarlierBackup) {
         g_syncRefused.clear();
         ExpectEarlierBackupKept();
     }
+}
+
+// The new backup.cfg that could not be flushed was to go so the earlier backup came back; when
+// it could not be removed either, the earlier files were removed as if the new backup were
+// whole, and the box said the earlier backup was kept.
+TEST_F(BackupFailure, ANewBackupCfgThatCanBeNeitherFlushedNorRemovedKeepsTheEarlierFiles) {
+    g_syncRefused = Pc(".stowen-new");
+    g_syncRefusedAt = 3;  // after the new backup.cfg went in
+    g_unlinkRefused = Pc("backup.cfg");
+    m_boxes.Expect(
+        Failed(3,
+               "Can not write \"" + PcFolder() +
+                   "\" to the disk : " + platform::SystemErrorText(EIO) +
+                   "\n\nThe files of the earlier backup are in \"" + Pc(".stowen-old") + "\".",
+               false),
+        MB_OK | MB_ICONSTOP, IDOK);
+    EXPECT_EQ(RunBackup(PcFolder()), 0);
+    g_syncRefused.clear();
+    g_unlinkRefused.clear();
+    EXPECT_EQ(ReadWholeFile(Pc(".stowen-old/backup.cfg")), m_earlier.at("backup.cfg"));
+    EXPECT_EQ(ReadWholeFile(Pc(".stowen-old/CPU/PRESET/MSTATE.P00")), "earlier P00");
 }
 
 }  // namespace
