@@ -169,28 +169,25 @@ std::string FromCopy(const QVariant& value) {
 }
 
 // Qt writes back every value as it read it: before a write into a file that is not all UTF-8,
-// the texts get their bytes again, or go when those cannot be had (a name that is not the
-// stored one must never pass for it).
-void KeepExactValues(QSettings& settings) {
+// the texts get their bytes again. When those cannot be had, nothing is written: a name that
+// is not the stored one must never pass for it, and the file's other values are kept as they
+// are. False then.
+bool KeepExactValues(QSettings& settings) {
     QTemporaryFile copy;
     const FileText text = CopyWithByteStandIns(settings.fileName(), copy);
     if (text == FileText::kUtf8) {
-        return;
+        return true;
     }
-    std::unique_ptr<QSettings> exact;
-    if (text == FileText::kCopied) {
-        exact = std::make_unique<QSettings>(copy.fileName(), QSettings::IniFormat);
+    if (text == FileText::kUnreadable) {
+        return false;
     }
+    QSettings exact(copy.fileName(), QSettings::IniFormat);
     for (const QString& key : settings.allKeys()) {
-        if (settings.value(key).typeId() != QMetaType::QString) {
-            continue;
-        }
-        if (exact) {
-            settings.setValue(key, StoredValue(FromCopy(exact->value(key))));
-        } else {
-            settings.remove(key);
+        if (settings.value(key).typeId() == QMetaType::QString) {
+            settings.setValue(key, StoredValue(FromCopy(exact.value(key))));
         }
     }
+    return true;
 }
 
 }  // namespace
@@ -232,7 +229,9 @@ int Profile::GetInt(const std::string& section, const std::string& key, int defa
 bool Profile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
     std::unique_ptr<QSettings> settings = OpenSettings(m_company, m_application);
-    KeepExactValues(*settings);
+    if (!KeepExactValues(*settings)) {
+        return false;
+    }
     settings->setValue(StoredKey(*settings, section, key), StoredValue(value));
     settings->sync();
     return settings->status() == QSettings::NoError;
@@ -240,7 +239,9 @@ bool Profile::WriteString(const std::string& section, const std::string& key,
 
 bool Profile::WriteInt(const std::string& section, const std::string& key, int value) {
     std::unique_ptr<QSettings> settings = OpenSettings(m_company, m_application);
-    KeepExactValues(*settings);
+    if (!KeepExactValues(*settings)) {
+        return false;
+    }
     settings->setValue(StoredKey(*settings, section, key), value);
     settings->sync();
     return settings->status() == QSettings::NoError;

@@ -120,6 +120,11 @@ TEST_F(ProfileTest, BytesThatAreNotUtf8WrittenIntoTheFileReadBackAsThemselves) {
     std::ofstream(profile.FilePath(), std::ios::binary)
         << "[Settings]\nSourcePath=/data/bad\xff-dir\nOther=\xef\x9f\xbf\n";
     EXPECT_EQ("fallback", profile.GetString("Settings", "SourcePath", "fallback"));
+    // Nor does a write there take the file's other values with it: it is refused, and the file
+    // stays as it was.
+    const std::string before = ReadFile(profile.FilePath());
+    EXPECT_FALSE(profile.WriteString("Settings", "TargetHost", "1.2.3.4"));
+    EXPECT_EQ(before, ReadFile(profile.FilePath()));
 }
 
 }  // namespace
