@@ -280,8 +280,10 @@ void CommandServer::Serve(int fd) {
             }
         }
         countHandling();
-        if (receive.close)
+        if (receive.close) {
+            WaitForUnread(fd, receive.heldUnread);
             break;
+        }
         if (receive.delay.count() > 0 && WaitStop(receive.delay))
             break;
     }
@@ -290,6 +292,18 @@ void CommandServer::Serve(int fd) {
 void CommandServer::WaitForClientToLeave(int fd) {
     // Only the client's close is asked for, so bytes it goes on sending wake nothing.
     pollfd fds[2] = {{fd, POLLRDHUP, 0}, {m_stopPipe[0], POLLIN, 0}};
+    while (::poll(fds, 2, -1) < 0 && errno == EINTR) {
+    }
+}
+
+void CommandServer::WaitForUnread(int fd, size_t count) {
+    if (count == 0)
+        return;
+    // The socket reads as readable only once that many bytes wait, or the client has closed.
+    const int lowWater = static_cast<int>(count);
+    if (::setsockopt(fd, SOL_SOCKET, SO_RCVLOWAT, &lowWater, sizeof lowWater) != 0)
+        return;
+    pollfd fds[2] = {{fd, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
     while (::poll(fds, 2, -1) < 0 && errno == EINTR) {
     }
 }

@@ -35,9 +35,10 @@ void FaultPlan::SetReplyPacing(size_t chunkBytes, std::chrono::milliseconds dela
     m_replyChunkDelay = delay;
 }
 
-void FaultPlan::CloseAfterReceivedBytes(size_t count) {
+void FaultPlan::CloseAfterReceivedBytes(size_t count, size_t heldUnread) {
     std::lock_guard lock(m_mutex);
     m_receiveBudget = count;
+    m_heldUnread = heldUnread;
 }
 
 void FaultPlan::SetReceivePacing(size_t chunkBytes, std::chrono::milliseconds delay) {
@@ -73,6 +74,7 @@ void FaultPlan::Clear() {
     m_replyChunk = 0;
     m_replyChunkDelay = std::chrono::milliseconds{0};
     m_receiveBudget.reset();
+    m_heldUnread = 0;
     m_receiveChunk = 0;
     m_receiveDelay = std::chrono::milliseconds{0};
 }
@@ -129,7 +131,10 @@ FaultPlan::ReceivePlan FaultPlan::TakeForReceive(size_t received) {
         if (*m_receiveBudget <= take) {
             take = *m_receiveBudget;
             plan.close = true;
+            const size_t beyond = received - take;
+            plan.heldUnread = m_heldUnread > beyond ? m_heldUnread - beyond : 0;
             m_receiveBudget.reset();
+            m_heldUnread = 0;
         } else {
             *m_receiveBudget -= take;
         }

@@ -196,8 +196,8 @@ void Simulator::StallNextReplyAfter(size_t count) {
 void Simulator::SetReplyPacing(size_t chunkBytes, std::chrono::milliseconds delay) {
     m_faults->SetReplyPacing(chunkBytes, delay);
 }
-void Simulator::CloseAfterReceivedBytes(size_t count) {
-    m_faults->CloseAfterReceivedBytes(count);
+void Simulator::CloseAfterReceivedBytes(size_t count, size_t heldUnread) {
+    m_faults->CloseAfterReceivedBytes(count, heldUnread);
 }
 void Simulator::SetReceivePacing(size_t chunkBytes, std::chrono::milliseconds delay) {
     m_faults->SetReceivePacing(chunkBytes, delay);

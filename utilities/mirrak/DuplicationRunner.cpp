@@ -226,7 +226,7 @@ CDuplicationRunner::Walk CDuplicationRunner::CopyDirectoryTree(std::string path,
             AddDone(kFolderBytes);
         } else if (entry.folder) {
             SendText(WM_DUP_TITLE, "Checking directory...");
-            if (!m_link->DirectoryExists(commandPath, entry.name)) {
+            if (!TargetHoldsFolder(path, commandPath, entry.name)) {
                 SendText(WM_DUP_TITLE, "Making directory...");
                 if (!MakeTargetDirectory(commandPath, entry.name))
                     return Cancelled() ? Walk::Cancelled : Walk::Failed;
@@ -284,6 +284,30 @@ CDuplicationRunner::Walk CDuplicationRunner::CheckStoredSizes(const std::string&
         }
     }
     return Walk::Done;
+}
+
+int CDuplicationRunner::TargetHoldsFolder(const std::string& path, const std::string& commandPath,
+                                          const std::string& name) {
+    if (IsCatalogueName(name))
+        return m_link->DirectoryExists(commandPath, name);
+    // The catalogue never lists this name, so only the target's FTP server, which lists the
+    // drive's names as they are, can tell whether the folder is there.
+    std::string listing;
+    std::vector<std::string_view> lines;
+    if (!m_targetSession->ListDirectory(path, listing)) {
+        // A failed listing may leave replies unread; the copies go on over a fresh login.
+        if (!Cancelled())
+            m_targetSession->Resync();
+        return 0;
+    }
+    if (!ListingEntryLines(listing, lines))
+        return 0;
+    for (const std::string_view line : lines) {
+        ListEntry entry;
+        if (ParseListLine(line, entry) == ListLineKind::Entry && entry.folder && entry.name == name)
+            return 1;
+    }
+    return 0;
 }
 
 int CDuplicationRunner::MakeTargetDirectory(const std::string& commandPath,

@@ -93,6 +93,10 @@ private:
     // source listed. Failed when the catalogue could not be read.
     Walk CheckStoredSizes(const std::string& path, const std::string& commandPath,
                           const std::vector<ListEntry>& files);
+    // 1 when the target holds a folder of name (as the drive holds it) in the folder path (as
+    // FTP names it), commandPath (the same as the command port reads it).
+    int TargetHoldsFolder(const std::string& path, const std::string& commandPath,
+                          const std::string& name);
     // Makes the folder on the target and returns once the instrument has dealt with it. 0
     // when the link failed. commandPath as the command port reads it, name as the drive
     // holds it.

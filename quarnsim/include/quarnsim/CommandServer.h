@@ -61,6 +61,8 @@ private:
     void Serve(int fd);
     bool SendAll(int fd, std::string_view bytes);
     void WaitForClientToLeave(int fd);  // or for the stop
+    // Until `count` bytes wait unread, the client closes, or the stop.
+    void WaitForUnread(int fd, size_t count);
     bool SendPaced(int fd, const FaultPlan::ReplyPlan& plan);
     bool SendChunked(int fd, std::string_view bytes, const FaultPlan::ReplyPlan& plan);
     bool WaitStop(std::chrono::milliseconds delay);  // true when stopped meanwhile

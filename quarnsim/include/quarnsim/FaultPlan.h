@@ -33,6 +33,7 @@ public:
         size_t keep = 0;                     // bytes of this read to process
         std::chrono::milliseconds delay{0};  // pause after each read
         bool close = false;                  // close after them: the receive budget ran out
+        size_t heldUnread = 0;  // before that close, wait until this many more have arrived
     };
 
     void CloseAfterBytes(size_t count);
@@ -41,7 +42,7 @@ public:
     void SwallowNextReply();
     void StallNextReplyAfter(size_t count);
     void SetReplyPacing(size_t chunkBytes, std::chrono::milliseconds delay);
-    void CloseAfterReceivedBytes(size_t count);
+    void CloseAfterReceivedBytes(size_t count, size_t heldUnread = 0);
     void SetReceivePacing(size_t chunkBytes, std::chrono::milliseconds delay);
     void SplitNextReplyTerminator(std::chrono::milliseconds delay);
     void GoSilentAt(std::string line, std::string rawBytes);
@@ -69,6 +70,7 @@ private:
     size_t m_replyChunk = 0;
     std::chrono::milliseconds m_replyChunkDelay{0};
     std::optional<size_t> m_receiveBudget;
+    size_t m_heldUnread = 0;
     size_t m_receiveChunk = 0;
     std::chrono::milliseconds m_receiveDelay{0};
     std::optional<std::pair<std::string, LineFault>> m_lineFault;

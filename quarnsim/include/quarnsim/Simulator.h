@@ -125,8 +125,10 @@ public:
     // Replies go out in pieces of `chunkBytes` with `delay` before each; (0, 0) ends it.
     void SetReplyPacing(size_t chunkBytes, std::chrono::milliseconds delay);
     // The port closes the connection once `count` more bytes have been received; a line or
-    // block cut short by it is dropped unprocessed.
-    void CloseAfterReceivedBytes(size_t count);
+    // block cut short by it is dropped unprocessed. With `heldUnread`, it first waits until that
+    // many bytes beyond `count` have reached it, which it drops unread: the client has then
+    // handed them over before it can meet the close, and learns of it only by what it reads.
+    void CloseAfterReceivedBytes(size_t count, size_t heldUnread = 0);
     // The port reads at most `chunkBytes` at a time with `delay` after each read, so a client
     // sending a large block blocks in its send; (0, 0) ends it.
     void SetReceivePacing(size_t chunkBytes, std::chrono::milliseconds delay);

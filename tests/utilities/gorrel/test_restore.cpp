@@ -431,13 +431,14 @@ TEST_F(Restore, ARestoreCutPartWayCountsOnlyTheFilesTheInstrumentTook) {
     for (int i = 0; i < 15; ++i)
         SeedFile(platform::Format("CPU/PRESET/MSTATE.P%02d", i), PresetBytes(500, 20 + i));
     ConnectLink();
-    // The instrument reads slowly, so everything this program sends unasked waits in the
-    // buffers, and the link goes just before the end of the sixth file's bytes: "inst:cat?"
-    // and "syst:err?", then five files, each followed by the one question a confirmation takes.
+    // The link goes just before the end of the sixth file's bytes: "inst:cat?" and "syst:err?",
+    // then five files, each followed by the one question a confirmation takes. The instrument
+    // drops it only once the rest of that file, its line end and the question after it have
+    // reached it unread, so every byte of the file was handed over without a failure.
     const size_t header = std::string("mmem:data \"/F0:/CPU/PRESET/MSTATE.P00\",#3500").size();
     const size_t question = std::string("syst:err?\r\n").size();
-    m_sim->SetReceivePacing(32, std::chrono::milliseconds(20));
-    m_sim->CloseAfterReceivedBytes(2 * question + 5 * (header + 500 + 2 + question) + header + 490);
+    m_sim->CloseAfterReceivedBytes(2 * question + 5 * (header + 500 + 2 + question) + header + 490,
+                                   10 + 2 + question);
     m_boxes.ExpectAny(IDOK);  // the link's socket text
     m_boxes.Expect("Restore stopped after 5 files.\n\nThe instrument did not confirm the file \"" +
                        Pc("CPU/PRESET/MSTATE.P05") + "\" sent to \"/F0:/CPU/PRESET/MSTATE.P05\".",

@@ -259,6 +259,34 @@ TEST_F(CopyTest, AFolderTheTargetListsUnderItsOwnNameIsNotMadeAgain) {
     EXPECT_EQ(boxes.Records().size(), 0u);
 }
 
+// The catalogue has no form for a name with ',', ';' or '^' and never lists it: whether the
+// target holds such a folder only its FTP server can tell.
+TEST_F(CopyTest, AFolderTheCatalogueCannotListIsMadeOnlyWhereTheTargetLacksIt) {
+    StartInstruments();
+    for (const std::string folder : {"A^B", "C;D", "E,F"})
+        WriteFile(SourceDrive() + "/" + folder + "/IN.DAT", folder);
+    fs::create_directories(TargetDrive() + "/A^B");
+    fs::create_directories(TargetDrive() + "/C;D");
+    testsupport::BoxScript boxes;
+    RecordingWindow window;
+    ASSERT_TRUE(RunCopy(window));
+    EXPECT_EQ(window.endCode, mirrak::kDupDone) << window.endText;
+    EXPECT_TRUE(TargetHoldsSourceTree());
+    std::vector<std::string> made;
+    for (const std::string& line : m_target->ReceivedLines()) {
+        if (line.rfind("mmem:mdir", 0) == 0)
+            made.push_back(line);
+    }
+    EXPECT_EQ(made, std::vector<std::string>{"mmem:mdir \"E,F\""});
+    utilities::CQuarnComm link;
+    ASSERT_EQ(link.Connect(m_targetAddress), 1);
+    long number = -1;
+    std::string reply;
+    ASSERT_EQ(utilities::CErrorQueue(link).ReadError(number, reply), 1);
+    EXPECT_EQ(number, 0) << reply;
+    EXPECT_EQ(boxes.Records().size(), 0u);
+}
+
 TEST_F(CopyTest, AServerThatNeverOpensTheDataConnectionTimesOutAndTheRetryCopies) {
     StartInstruments();
     WriteFile(SourceDrive() + "/SIGNAL/A.DAT", "aaaa");
