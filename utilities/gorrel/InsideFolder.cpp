@@ -85,6 +85,12 @@ CInsideFolder::Result CInsideFolder::OpenEntry(int parent, const std::string& na
         return Result::kFailed;
     if (kind == Kind::kFolder ? !S_ISDIR(info.st_mode) : !S_ISREG(info.st_mode))
         return Result::kMissing;
+    // A regular file is read as any other: its reads wait for the disk, whatever the
+    // file system makes of the flag.
+    const int flags = ::fcntl(entry.Get(), F_GETFL);
+    if (S_ISREG(info.st_mode) &&
+        (flags < 0 || ::fcntl(entry.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0))
+        return Result::kFailed;
     if (size != nullptr)
         *size = info.st_size;
     opened = std::move(entry);
