@@ -344,10 +344,36 @@ def check_frame_title_follows_window(reader, app):
                     lambda: frames[0].get_name() == "Corvane - Kintor[2]")
 
 
+def states_of(accessible):
+    states = accessible.get_state_set()
+    return {s.value_nick for s in (Atspi.StateType.EDITABLE, Atspi.StateType.READ_ONLY)
+            if states.contains(s)}
+
+
+def check_read_only_field_not_editable(reader, app):
+    """A read-only field (the utilities' folder) says read-only and not editable, so a screen
+    reader does not call it editable; its text still reads. A field that takes typing (a part
+    of the address) says editable."""
+    fields = find_all(app, lambda a: a.get_role() == Atspi.Role.TEXT and showing(a))
+    folders = [f for f in fields if f.get_name().endswith(" directory")]
+    assert len(folders) == 1, "one folder field is showing, not %s" % [
+        describe(f) for f in fields]
+    folder = folders[0]
+    states = reader.read(lambda: states_of(folder))
+    assert states == {"read-only"}, "the folder field says %s" % sorted(states)
+    text = reader.read(lambda: folder.get_text_iface().get_text(0, -1))
+    assert text, "the folder field's text does not read"
+    parts = [f for f in fields if f.get_name().startswith("IP Address part")]
+    assert parts, "no part of the address is showing"
+    states = reader.read(lambda: states_of(parts[0]))
+    assert states == {"editable"}, "%s says %s" % (parts[0].get_name(), sorted(states))
+
+
 CHECKS = {
     "combo_value_readable": check_combo_value_readable,
     "tab_focus_once": check_tab_focus_once,
     "window_switch_announced": check_window_switch_announced,
     "tab_list_name_follows_page": check_tab_list_name_follows_page,
     "frame_title_follows_window": check_frame_title_follows_window,
+    "read_only_field_not_editable": check_read_only_field_not_editable,
 }
