@@ -369,6 +369,29 @@ def check_read_only_field_not_editable(reader, app):
     assert states == {"editable"}, "%s says %s" % (parts[0].get_name(), sorted(states))
 
 
+def check_list_move_focus_once(reader, app):
+    """A move in Drenlo's file list, in the mode it shows, sends one focus event, for the item
+    the operator sees, read by its file name: none from the hidden view of another mode, and
+    none for a column other than the name."""
+    views = find_all(app, lambda a: a.get_name() == "Files" and showing(a))
+    assert len(views) == 1, "one file list is showing, not %s" % [describe(v) for v in views]
+    view = views[0]
+    # The program gave the list the focus before it said ready; what that sent is in before the
+    # first key.
+    reader.wait_for("the focus in the file list", lambda: any(
+        e.type.startswith("focus:") and view in (e.source, e.source.get_parent())
+        for e in reader.events))
+    # Large icons flow left to right, the report runs down.
+    key = KEY_RIGHT if view.get_role() == Atspi.Role.LIST else KEY_DOWN
+    events = focus_events(press_until_focus(reader, key, 0, 2, "a move"))
+    said = [(e.role, e.name) for e in events]
+    assert [name for _, name in said] == ["BARS-100.CMP", "LINE UP.PST"], \
+        "two moves from A.DNL announced %s" % said
+    for event in events:
+        assert event.source.get_parent() == view and showing(event.source), \
+            "%s is not an item of the list shown" % describe(event.source)
+
+
 CHECKS = {
     "combo_value_readable": check_combo_value_readable,
     "tab_focus_once": check_tab_focus_once,
@@ -376,4 +399,5 @@ CHECKS = {
     "tab_list_name_follows_page": check_tab_list_name_follows_page,
     "frame_title_follows_window": check_frame_title_follows_window,
     "read_only_field_not_editable": check_read_only_field_not_editable,
+    "list_move_focus_once": check_list_move_focus_once,
 }
