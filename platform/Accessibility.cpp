@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -225,6 +226,20 @@ private:
     QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// A panel holds controls; it is focused only when it holds the keyboard focus itself. Qt counts
+// a widget focused whenever the widget its focus goes on to has it, so the IP-address control
+// said focused beside its first part, and two objects on the bus claimed the focus.
+class Panel : public QAccessibleWidget {
+public:
+    explicit Panel(QWidget* panel) : QAccessibleWidget(panel, QAccessible::Grouping) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = QApplication::focusWidget() == widget();
+        return state;
+    }
+};
+
 // A read-only field, as the system's read-only edit is read: its text can be read, selected and
 // copied, and it says it is read-only and not editable. Qt 6.4's own interface for a line edit
 // reports it editable whatever it takes, and a screen reader says "editable" first.
@@ -329,7 +344,7 @@ QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
         case kSpinButton:
             return new QAccessibleWidget(widget, QAccessible::SpinBox);
         case kPanel:
-            return new QAccessibleWidget(widget, QAccessible::Grouping);
+            return new Panel(widget);
         case kReadOnlyEdit:
             return new ReadOnlyEdit(static_cast<QLineEdit*>(widget));
         default:

@@ -369,6 +369,29 @@ def check_read_only_field_not_editable(reader, app):
     assert states == {"editable"}, "%s says %s" % (parts[0].get_name(), sorted(states))
 
 
+def fresh_states(accessible):
+    """What the program says of `accessible` now, not what libatspi kept from earlier."""
+    accessible.clear_cache()
+    return accessible.get_state_set()
+
+
+def check_address_focus_on_part_only(reader, app):
+    """The IP-address control with the focus in its first part: that part is the one object
+    that says focused, not the control around it as well."""
+    parts = find_all(app, lambda a: a.get_role() == Atspi.Role.TEXT and showing(a) and
+                     a.get_name().endswith("part 1 of 4"))
+    assert len(parts) == 1, "one address's first part is showing, not %d" % len(parts)
+    part = parts[0]
+    # A program as shipped may set its first focus before its bridge is up, so the focus is
+    # read from the part itself rather than from its event.
+    reader.wait_for("the focus in the address's first part", lambda: fresh_states(
+        part).contains(Atspi.StateType.FOCUSED))
+    control = part.get_parent()
+    focused = [describe(a) for a in [control] + list(children(control))
+               if fresh_states(a).contains(Atspi.StateType.FOCUSED)]
+    assert focused == [describe(part)], "focused in the address: %s" % focused
+
+
 def check_list_move_focus_once(reader, app):
     """A move in Drenlo's file list, in the mode it shows, sends one focus event, for the item
     the operator sees, read by its file name: none from the hidden view of another mode, and
@@ -400,4 +423,5 @@ CHECKS = {
     "frame_title_follows_window": check_frame_title_follows_window,
     "read_only_field_not_editable": check_read_only_field_not_editable,
     "list_move_focus_once": check_list_move_focus_once,
+    "address_focus_on_part_only": check_address_focus_on_part_only,
 }
