@@ -19,7 +19,8 @@
 //
 // The arrows of an up-down control are a spin button. An IP-address control (one field made
 // of parts), a page of a tab control and the tab control's display area are panels, not
-// frames or dialogs.
+// frames or dialogs, and a panel is focused only when it holds the focus itself, not when its
+// focus goes on to a part.
 //
 // Qt makes a widget's interface while the widget is being constructed; these calls replace
 // it, so call them once the widget is built and before it is shown.
