@@ -4,8 +4,10 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
@@ -27,7 +29,8 @@ enum AccessibleAs {
     kTemplateCombo,
     kSpinButton,
     kPanel,
-    kComboLabel
+    kComboLabel,
+    kReadOnlyEdit
 };
 constexpr char kComboLabelName[] = "platformAccessibleLabel";
 
@@ -223,6 +226,108 @@ private:
     QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// A panel holds controls; it is focused only when it holds the keyboard focus itself. Qt counts
+// a widget focused whenever the widget its focus goes on to has it, so the IP-address control
+// said focused beside its first part, and two objects on the bus claimed the focus.
+class Panel : public QAccessibleWidget {
+public:
+    explicit Panel(QWidget* panel) : QAccessibleWidget(panel, QAccessible::Grouping) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = QApplication::focusWidget() == widget();
+        return state;
+    }
+};
+
+// A read-only field, as the system's read-only edit is read: its text can be read, selected and
+// copied, and it says it is read-only and not editable. Qt 6.4's own interface for a line edit
+// reports it editable whatever it takes, and a screen reader says "editable" first.
+class ReadOnlyEdit : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit ReadOnlyEdit(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value && Shown())
+            return Edit()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !Edit()->isReadOnly();
+        state.readOnly = Edit()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    // The text interface, over what the field shows.
+    QString text(int startOffset, int endOffset) const override {
+        if (!Shown() || startOffset > endOffset)
+            return QString();
+        return Edit()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return Shown() ? int(Edit()->text().size()) : 0; }
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !Edit()->hasSelectedText())
+            return;
+        *startOffset = Edit()->selectionStart();
+        *endOffset = *startOffset + Edit()->selectionLength();
+    }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0)
+            Edit()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0)
+            Edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    // Measured from the cursor the field draws, so a text scrolled sideways is placed right.
+    QRect characterRect(int offset) const override {
+        const QString shown = text(offset, offset + 1);
+        if (shown.isEmpty())
+            return QRect();
+        const QLineEdit* edit = Edit();
+        const QFontMetrics metrics(edit->font());
+        const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QString all = edit->text();
+        const int x = cursor.x() + metrics.horizontalAdvance(all.left(offset)) -
+                      metrics.horizontalAdvance(all.left(edit->cursorPosition()));
+        const QRect r(x, cursor.y(), metrics.horizontalAdvance(shown), metrics.height());
+        return QRect(edit->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        Edit()->setCursorPosition(endIndex);
+        Edit()->setCursorPosition(startIndex);
+    }
+    // A field has one look for all its text.
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+private:
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+    bool Shown() const { return Edit()->echoMode() == QLineEdit::Normal; }
+};
+
 QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
     if (object != nullptr && object->property(kAccessibleAs).toInt() == kComboLabel)
         return new ComboLabel(object);
@@ -239,7 +344,9 @@ QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
         case kSpinButton:
             return new QAccessibleWidget(widget, QAccessible::SpinBox);
         case kPanel:
-            return new QAccessibleWidget(widget, QAccessible::Grouping);
+            return new Panel(widget);
+        case kReadOnlyEdit:
+            return new ReadOnlyEdit(static_cast<QLineEdit*>(widget));
         default:
             return nullptr;
     }
@@ -268,6 +375,10 @@ void AccessibleAsTemplateCombo(QComboBox* combo) {
     auto* label = new QObject(combo);
     label->setObjectName(kComboLabelName);
     label->setProperty(kAccessibleAs, static_cast<int>(kComboLabel));
+}
+
+void AccessibleAsReadOnlyEdit(QLineEdit* edit) {
+    MarkAs(edit, kReadOnlyEdit);
 }
 
 void AccessibleAsSpinButton(QWidget* arrows) {

@@ -13,9 +13,14 @@
 // read as Qt's own combo boxes are on Linux: named by the value it shows, labelled by its label.
 // The Linux bridge offers a combo box's name only (no text, value or selected child) and sends
 // that name when the value changes, so a combo named by its label never says its value.
+//
+// A read-only single-line edit says it is read-only and not editable (Qt 6.4's interface says
+// both, and a screen reader says "editable"); its text reads as before.
+//
 // The arrows of an up-down control are a spin button. An IP-address control (one field made
 // of parts), a page of a tab control and the tab control's display area are panels, not
-// frames or dialogs.
+// frames or dialogs, and a panel is focused only when it holds the focus itself, not when its
+// focus goes on to a part.
 //
 // Qt makes a widget's interface while the widget is being constructed; these calls replace
 // it, so call them once the widget is built and before it is shown.
@@ -23,6 +28,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QLineEdit;
 class QString;
 class QWidget;
 
@@ -31,6 +37,7 @@ namespace platform::detail {
 void AccessibleAsAlert(QWidget* box);
 void AccessibleAsTemplateButton(QAbstractButton* button);
 void AccessibleAsTemplateCombo(QComboBox* combo);
+void AccessibleAsReadOnlyEdit(QLineEdit* edit);
 void AccessibleAsSpinButton(QWidget* arrows);
 void AccessibleAsPanel(QWidget* panel);
 

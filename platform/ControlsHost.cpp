@@ -282,6 +282,8 @@ QWidget* ControlsHost::CreateWidget(const ControlTemplate& t, QWidget* surface, 
                     edit->setAlignment(Qt::AlignRight);
                 edit->setValidator(new EditFilter(t.style, edit));
                 w = edit;
+                if (edit->isReadOnly())
+                    detail::AccessibleAsReadOnlyEdit(edit);
             }
             break;
         }

@@ -344,10 +344,84 @@ def check_frame_title_follows_window(reader, app):
                     lambda: frames[0].get_name() == "Corvane - Kintor[2]")
 
 
+def states_of(accessible):
+    states = accessible.get_state_set()
+    return {s.value_nick for s in (Atspi.StateType.EDITABLE, Atspi.StateType.READ_ONLY)
+            if states.contains(s)}
+
+
+def check_read_only_field_not_editable(reader, app):
+    """A read-only field (the utilities' folder) says read-only and not editable, so a screen
+    reader does not call it editable; its text still reads. A field that takes typing (a part
+    of the address) says editable."""
+    fields = find_all(app, lambda a: a.get_role() == Atspi.Role.TEXT and showing(a))
+    folders = [f for f in fields if f.get_name().endswith(" directory")]
+    assert len(folders) == 1, "one folder field is showing, not %s" % [
+        describe(f) for f in fields]
+    folder = folders[0]
+    states = reader.read(lambda: states_of(folder))
+    assert states == {"read-only"}, "the folder field says %s" % sorted(states)
+    text = reader.read(lambda: folder.get_text_iface().get_text(0, -1))
+    assert text, "the folder field's text does not read"
+    parts = [f for f in fields if f.get_name().startswith("IP Address part")]
+    assert parts, "no part of the address is showing"
+    states = reader.read(lambda: states_of(parts[0]))
+    assert states == {"editable"}, "%s says %s" % (parts[0].get_name(), sorted(states))
+
+
+def fresh_states(accessible):
+    """What the program says of `accessible` now, not what libatspi kept from earlier."""
+    accessible.clear_cache()
+    return accessible.get_state_set()
+
+
+def check_address_focus_on_part_only(reader, app):
+    """The IP-address control with the focus in its first part: that part is the one object
+    that says focused, not the control around it as well."""
+    parts = find_all(app, lambda a: a.get_role() == Atspi.Role.TEXT and showing(a) and
+                     a.get_name().endswith("part 1 of 4"))
+    assert len(parts) == 1, "one address's first part is showing, not %d" % len(parts)
+    part = parts[0]
+    # A program as shipped may set its first focus before its bridge is up, so the focus is
+    # read from the part itself rather than from its event.
+    reader.wait_for("the focus in the address's first part", lambda: fresh_states(
+        part).contains(Atspi.StateType.FOCUSED))
+    control = part.get_parent()
+    focused = [describe(a) for a in [control] + list(children(control))
+               if fresh_states(a).contains(Atspi.StateType.FOCUSED)]
+    assert focused == [describe(part)], "focused in the address: %s" % focused
+
+
+def check_list_move_focus_once(reader, app):
+    """A move in Drenlo's file list, in the mode it shows, sends one focus event, for the item
+    the operator sees, read by its file name: none from the hidden view of another mode, and
+    none for a column other than the name."""
+    views = find_all(app, lambda a: a.get_name() == "Files" and showing(a))
+    assert len(views) == 1, "one file list is showing, not %s" % [describe(v) for v in views]
+    view = views[0]
+    # The program gave the list the focus before it said ready; what that sent is in before the
+    # first key.
+    reader.wait_for("the focus in the file list", lambda: any(
+        e.type.startswith("focus:") and view in (e.source, e.source.get_parent())
+        for e in reader.events))
+    # Large icons flow left to right, the report runs down.
+    key = KEY_RIGHT if view.get_role() == Atspi.Role.LIST else KEY_DOWN
+    events = focus_events(press_until_focus(reader, key, 0, 2, "a move"))
+    said = [(e.role, e.name) for e in events]
+    assert [name for _, name in said] == ["BARS-100.CMP", "LINE UP.PST"], \
+        "two moves from A.DNL announced %s" % said
+    for event in events:
+        assert event.source.get_parent() == view and showing(event.source), \
+            "%s is not an item of the list shown" % describe(event.source)
+
+
 CHECKS = {
     "combo_value_readable": check_combo_value_readable,
     "tab_focus_once": check_tab_focus_once,
     "window_switch_announced": check_window_switch_announced,
     "tab_list_name_follows_page": check_tab_list_name_follows_page,
     "frame_title_follows_window": check_frame_title_follows_window,
+    "read_only_field_not_editable": check_read_only_field_not_editable,
+    "list_move_focus_once": check_list_move_focus_once,
+    "address_focus_on_part_only": check_address_focus_on_part_only,
 }

@@ -63,6 +63,11 @@ class Session:
         self.log = open(os.path.join(self.folder, "session.log"), "wb")
 
     def spawn(self, argv, env=None, **kwargs):
+        # Each in a session of its own, so that stop() ends it with what it started; and ended
+        # when this process dies, as CTest kills a test that ran out of time, so that nothing is
+        # left running (setpriv is util-linux's, on every Debian system).
+        if shutil.which("setpriv") is not None:
+            argv = ["setpriv", "--pdeathsig", "TERM", "--"] + list(argv)
         process = subprocess.Popen(argv, env=env, stderr=self.log, start_new_session=True,
                                    **kwargs)
         self.processes.append(process)

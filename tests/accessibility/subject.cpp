@@ -5,13 +5,20 @@
 //   accessibility_subject corvane    Corvane against its own simulated instrument (a Tavix
 //                                    in slot 1, a Kintor in slot 2), both modules' windows
 //                                    open, the Tavix's active.
+//   accessibility_subject drenlo MODE
+//                                    Drenlo against its own simulated instrument, a folder of
+//                                    five files shown in the list in MODE ("icons" or
+//                                    "report"), the first file current and the list focused.
 //
 // "ready" on standard output tells the harness that the windows are up. The program ends by
 // itself after a bound, so that a harness that died leaves nothing behind.
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,6 +29,11 @@
 
 #include "corvane/core/CorvaneApp.h"
 #include "corvane/core/MainFrame.h"
+#include "drenlo/app/DrenloApp.h"
+#include "drenlo/comm/QuarnComm.h"
+#include "drenlo/ui/MainFrame.h"
+#include "drenlo/ui/UiListView.h"
+#include "drenlo/ui/UiTreeView.h"
 #include "platform/BlockingWait.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
@@ -29,6 +41,7 @@
 #include "platform/Profile.h"
 #include "quarnsim/Simulator.h"
 #include "resources/corvane/Resource.h"
+#include "resources/drenlo/Resource.h"
 #include "tests/support/LoopbackSimulator.h"
 
 namespace {
@@ -99,14 +112,83 @@ int RunCorvane(QApplication& application, const QTemporaryDir& temp) {
     return status;
 }
 
+bool WriteFile(const QString& path, int size) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 'x')) == size;
+}
+
+int RunDrenlo(QApplication& application, const QTemporaryDir& temp, const std::string& mode) {
+    int view = 0;
+    if (mode == "icons")
+        view = drenlo::ID_VIEW_LARGE_ICONS;
+    else if (mode == "report")
+        view = drenlo::ID_VIEW_DETAILS;
+    else
+        return Fail("unknown list mode " + mode);
+    const QString folder = temp.filePath("instrument/SIGNAL");
+    if (!QDir().mkpath(folder) || !QDir().mkpath(temp.filePath("pc")))
+        return Fail("no instrument folder");
+    // Sizes apart from the names, so an item read by its size column shows.
+    for (const char* name : {"A.DNL", "BARS-100.CMP", "LINE UP.PST", "Ramp Y.CMP", "ZONE.PIC"})
+        if (!WriteFile(folder + "/" + name, 100 + 7 * int(std::strlen(name))))
+            return Fail(std::string("cannot write ") + name);
+    quarnsim::Options options;
+    options.root = temp.filePath("instrument").toStdString();
+    std::string address;
+    std::unique_ptr<quarnsim::Simulator> sim =
+        testsupport::StartLoopbackSimulator(options, address);
+    if (sim == nullptr)
+        return Fail("no loopback address to bind the simulator on");
+    platform::Profile profile("Harnoq", "Drenlo");
+    profile.WriteString("Settings", "TargetHost", address);
+    profile.WriteString("Settings", "Path", temp.filePath("pc").toStdString());
+    platform::SetModalDialogHook([](platform::CDialog& dialog) {
+        if (dialog.GetTemplateId() == drenlo::IDD_ETHERNET)
+            dialog.ClickButton(platform::IDOK);
+    });
+    auto app = std::make_unique<drenlo::CDrenloApp>();
+    if (!app->InitInstance() || app->GetMainFrame() == nullptr || app->GetComm() == nullptr ||
+        !app->GetComm()->IsConnected())
+        return Fail("Drenlo did not start connected");
+    platform::SetModalDialogHook({});
+    drenlo::CMainFrame* frame = app->GetMainFrame();
+    drenlo::CUiTreeView* tree = frame->TreeView();
+    platform::HTREEITEM root = tree->GetRootFolder();
+    tree->GetTreeCtrl().ExpandByOperator(root);
+    platform::HTREEITEM signal = tree->FindChild(root, "SIGNAL");
+    if (signal == nullptr || !tree->GetTreeCtrl().ClickItem(signal))
+        return Fail("the folder SIGNAL is not in the tree");
+    if (!frame->ExecuteCommand(view))
+        return Fail("the list mode was refused");
+    platform::CListCtrl& list = frame->ListView()->GetListCtrl();
+    if (list.GetItemCount() != 5)
+        return Fail("the list shows " + std::to_string(list.GetItemCount()) + " items, not 5");
+    frame->SetActiveView(frame->ListView());
+    list.SetItemState(0, platform::LVIS_SELECTED | platform::LVIS_FOCUSED,
+                      platform::LVIS_SELECTED | platform::LVIS_FOCUSED);
+    if (!Activate(frame->Window()))
+        return Fail("Drenlo's window did not become active");
+    // The operator has moved into the list, as Tab from the tree does.
+    list.ActiveView()->setFocus(Qt::TabFocusReason);
+    if (QApplication::focusWidget() != list.ActiveView())
+        return Fail("the list takes no focus");
+    std::puts("ready");
+    std::fflush(stdout);
+    const int status = application.exec();
+    app->GetComm()->AbortJobAndWait();
+    app.reset();
+    sim->Stop();
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     platform::UseCNumericLocale();
     platform::InstallUiBlockingHook();
-    if (argc != 2)
-        return Fail("usage: accessibility_subject corvane");
+    if (argc < 2)
+        return Fail("usage: accessibility_subject corvane | drenlo MODE");
     QTemporaryDir temp;
     if (!temp.isValid())
         return Fail("no temporary folder");
@@ -124,7 +206,9 @@ int main(int argc, char** argv) {
         EndRun(3);
     });
 
-    if (std::strcmp(argv[1], "corvane") == 0)
+    if (std::strcmp(argv[1], "corvane") == 0 && argc == 2)
         return RunCorvane(application, temp);
+    if (std::strcmp(argv[1], "drenlo") == 0 && argc == 3)
+        return RunDrenlo(application, temp, argv[2]);
     return Fail(std::string("unknown scenario ") + argv[1]);
 }

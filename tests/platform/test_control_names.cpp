@@ -133,4 +133,41 @@ TEST(ControlNames, EachControlReadsTheLabelItStandsBeside) {
     }
 }
 
+// A read-only field says so and does not say editable, which a screen reader would speak; its
+// text still reads. A field that takes typing says editable.
+TEST(ControlNames, ReadOnlyFieldsReadAsReadOnly) {
+    struct Case {
+        const char* where;
+        const DialogTemplate& (*dialog)();
+        int id;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"Stowen folder", stowen::StowenDialogTemplate, stowen::IDC_SOURCE_PATH, true},
+        {"Gorrel folder", gorrel::GorrelDialogTemplate, gorrel::IDC_SOURCE_PATH, true},
+        {"Corvane current name", corvane::RenameDialogTemplate, corvane::IDC_CURRENT_NAME, true},
+        {"Drenlo download confirmation",
+         []() -> const DialogTemplate& {
+             return drenlo::FileConfirmDialogTemplate(drenlo::IDD_DOWNLOAD_FILE);
+         },
+         drenlo::IDC_FILE_NAME, true},
+        {"Corvane new name", corvane::RenameDialogTemplate, corvane::IDC_NEW_NAME, false},
+        {"Drenlo editor", drenlo::OptionsDialogTemplate, drenlo::IDC_EDITOR_PATH, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto dialog = Build(c.dialog());
+        dialog->SetDlgItemText(c.id, "/home/op/Quarn");
+        QAccessibleInterface* i = Interface(dialog->GetDlgItem(c.id));
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->role(), QAccessible::EditableText);
+        EXPECT_EQ(bool(i->state().readOnly), c.readOnly);
+        EXPECT_EQ(bool(i->state().editable), !c.readOnly);
+        QAccessibleTextInterface* text = i->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), "/home/op/Quarn");
+        EXPECT_EQ(i->text(QAccessible::Value).toStdString(), "/home/op/Quarn");
+    }
+}
+
 }  // namespace
