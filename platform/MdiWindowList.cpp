@@ -52,17 +52,20 @@ bool MdiWindowList::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-std::vector<QMdiSubWindow*> MdiWindowList::Listed() const {
-    std::vector<QMdiSubWindow*> listed;
+std::vector<QMdiSubWindow*> MdiWindowList::Shown() const {
+    std::vector<QMdiSubWindow*> shown;
     if (m_area == nullptr)
-        return listed;
-    for (QMdiSubWindow* window : m_area->subWindowList(QMdiArea::CreationOrder)) {
-        if (window->isHidden())
-            continue;
-        listed.push_back(window);
-        if (static_cast<int>(listed.size()) == kMaxListed)
-            break;
-    }
+        return shown;
+    for (QMdiSubWindow* window : m_area->subWindowList(QMdiArea::CreationOrder))
+        if (!window->isHidden())
+            shown.push_back(window);
+    return shown;
+}
+
+std::vector<QMdiSubWindow*> MdiWindowList::Listed() const {
+    std::vector<QMdiSubWindow*> listed = Shown();
+    if (listed.size() > static_cast<size_t>(kMaxListed))
+        listed.resize(static_cast<size_t>(kMaxListed));
     return listed;
 }
 
@@ -84,11 +87,7 @@ QMdiSubWindow* MdiWindowList::Active() const {
 void MdiWindowList::ActivateNext(bool backwards) {
     if (m_area == nullptr)
         return;
-    // The area's own order: creation order, hidden windows skipped (as Listed()).
-    std::vector<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* window : m_area->subWindowList(QMdiArea::CreationOrder))
-        if (!window->isHidden())
-            windows.push_back(window);
+    const std::vector<QMdiSubWindow*> windows = Shown();
     const auto current = std::find(windows.begin(), windows.end(), Active());
     if (windows.empty() || (current != windows.end() && windows.size() == 1))
         return;
