@@ -40,6 +40,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace {
 
@@ -244,14 +245,11 @@ TEST(FileChooserRules, StartFolderAndDefaultSuffix) {
 // Qt's home lookup read the folder's name as UTF-8: "home\xff\xfe" became "home\uFFFD\uFFFD",
 // a folder that is not there.
 TEST(FileChooserRules, WithoutAStartFolderTheHomeFolderKeepsItsBytes) {
-    const char* saved = std::getenv("HOME");
-    const std::string keep = saved != nullptr ? saved : "";
-    setenv("HOME", "/tmp/home\xff\xfe-dir", 1);
-    const std::string start = nimbrel::FileChooser::StartFolder("", "");
-    if (saved != nullptr)
-        setenv("HOME", keep.c_str(), 1);
-    else
-        unsetenv("HOME");
+    std::string start;
+    {
+        const testsupport::ScopedEnvironment home("HOME", "/tmp/home\xff\xfe-dir");
+        start = nimbrel::FileChooser::StartFolder("", "");
+    }
     EXPECT_EQ(start, "/tmp/home\xff\xfe-dir");
 }
 
