@@ -217,15 +217,8 @@ TEST_F(StowenProgram, TheControlsStayDisabledWhileTheBackupRuns) {
 TEST_F(StowenProgram, TheFocusIsBackOnBackupAfterABackupThatWorkedAndOneThatFailed) {
     testsupport::DialogScript dialogs;
     dialogs.Expect(102, [&](platform::CDialog& dialog) {
-        QWidget* window = dialog.GetWidget();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        ASSERT_TRUE(dialog.TypeIpAddress(1000, m_address));
-        m_boxes.Expect(PcFolder(), MB_OK, IDOK);
-        ASSERT_TRUE(dialog.ClickButton(1003));
+        ASSERT_NO_FATAL_FAILURE(ReadyToRunByKeyboard(dialog, 1001));
         QWidget* backup = dialog.GetDlgItem(1001);
-        dialog.GotoDlgCtrl(1001);
-        ASSERT_EQ(QApplication::focusWidget(), backup);
 
         m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
         QTest::keyClick(backup, Qt::Key_Space);
