@@ -85,16 +85,17 @@ QMdiSubWindow* MdiWindowList::Active() const {
 }
 
 void MdiWindowList::ActivateNext(bool backwards) {
-    if (m_area == nullptr)
-        return;
     const std::vector<QMdiSubWindow*> windows = Shown();
-    const auto current = std::find(windows.begin(), windows.end(), Active());
-    if (windows.empty() || (current != windows.end() && windows.size() == 1))
+    if (windows.empty())
         return;
-    const int count = static_cast<int>(windows.size());
-    const int from = current == windows.end() ? 0 : static_cast<int>(current - windows.begin());
-    const int to = current == windows.end() ? 0 : (from + (backwards ? count - 1 : 1)) % count;
-    Activate(windows[static_cast<size_t>(to)]);
+    const auto current = std::find(windows.begin(), windows.end(), Active());
+    if (current == windows.end()) {
+        Activate(windows.front());
+        return;
+    }
+    const size_t count = windows.size();
+    const auto from = static_cast<size_t>(current - windows.begin());
+    Activate(windows[(from + (backwards ? count - 1 : 1)) % count]);
 }
 
 void MdiWindowList::Activate(QMdiSubWindow* target) {
