@@ -386,18 +386,12 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder));
         m_folder = folder.toStdString();
         // Our own lock folder, so builds of other test programs running now do not collide.
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        m_savedRuntime = runtime != nullptr ? std::optional<std::string>(runtime) : std::nullopt;
-        setenv("XDG_RUNTIME_DIR", m_folder.c_str(), 1);
+        m_runtime.emplace("XDG_RUNTIME_DIR", m_folder.c_str());
         WriteMainIni("");
     }
     void TearDown() override {
         DropForm();
-        if (m_savedRuntime) {
-            setenv("XDG_RUNTIME_DIR", m_savedRuntime->c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
+        m_runtime.reset();
     }
 
     std::string Path(const std::string& name) const { return m_folder + "/" + name; }
@@ -514,7 +508,7 @@ protected:
 
     QTemporaryDir m_dir;
     std::string m_folder;
-    std::optional<std::string> m_savedRuntime;
+    std::optional<testsupport::ScopedEnvironment> m_runtime;
     ScriptedBoxes m_boxes;
     ScriptedDialogs m_dialogs;
     std::unique_ptr<nimbrel::CFileMakeInfo> m_job;
