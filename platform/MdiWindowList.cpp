@@ -52,17 +52,20 @@ bool MdiWindowList::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-std::vector<QMdiSubWindow*> MdiWindowList::Listed() const {
-    std::vector<QMdiSubWindow*> listed;
+std::vector<QMdiSubWindow*> MdiWindowList::Shown() const {
+    std::vector<QMdiSubWindow*> shown;
     if (m_area == nullptr)
-        return listed;
-    for (QMdiSubWindow* window : m_area->subWindowList(QMdiArea::CreationOrder)) {
-        if (window->isHidden())
-            continue;
-        listed.push_back(window);
-        if (static_cast<int>(listed.size()) == kMaxListed)
-            break;
-    }
+        return shown;
+    for (QMdiSubWindow* window : m_area->subWindowList(QMdiArea::CreationOrder))
+        if (!window->isHidden())
+            shown.push_back(window);
+    return shown;
+}
+
+std::vector<QMdiSubWindow*> MdiWindowList::Listed() const {
+    std::vector<QMdiSubWindow*> listed = Shown();
+    if (listed.size() > static_cast<size_t>(kMaxListed))
+        listed.resize(static_cast<size_t>(kMaxListed));
     return listed;
 }
 
@@ -82,20 +85,17 @@ QMdiSubWindow* MdiWindowList::Active() const {
 }
 
 void MdiWindowList::ActivateNext(bool backwards) {
-    if (m_area == nullptr)
+    const std::vector<QMdiSubWindow*> windows = Shown();
+    if (windows.empty())
         return;
-    // The area's own order: creation order, hidden windows skipped (as Listed()).
-    std::vector<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* window : m_area->subWindowList(QMdiArea::CreationOrder))
-        if (!window->isHidden())
-            windows.push_back(window);
     const auto current = std::find(windows.begin(), windows.end(), Active());
-    if (windows.empty() || (current != windows.end() && windows.size() == 1))
+    if (current == windows.end()) {
+        Activate(windows.front());
         return;
-    const int count = static_cast<int>(windows.size());
-    const int from = current == windows.end() ? 0 : static_cast<int>(current - windows.begin());
-    const int to = current == windows.end() ? 0 : (from + (backwards ? count - 1 : 1)) % count;
-    Activate(windows[static_cast<size_t>(to)]);
+    }
+    const size_t count = windows.size();
+    const auto from = static_cast<size_t>(current - windows.begin());
+    Activate(windows[(from + (backwards ? count - 1 : 1)) % count]);
 }
 
 void MdiWindowList::Activate(QMdiSubWindow* target) {

@@ -32,7 +32,7 @@ public:
     // on `windowMenu` (may be null: keys only). Owned by `frame`.
     MdiWindowList(QMdiArea* area, QMenu* windowMenu, QWidget* frame);
 
-    // The windows as the menu lists them.
+    // The windows as the menu lists them: the first kMaxListed of Shown().
     std::vector<QMdiSubWindow*> Listed() const;
     // The window of a list item's command id, or null.
     QMdiSubWindow* WindowFor(int id) const;
@@ -46,6 +46,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The windows shown, in the order the menu and Ctrl+F6 take them: creation order, hidden
+    // ones skipped.
+    std::vector<QMdiSubWindow*> Shown() const;
     // Makes `window` the active one; assistive technology hears of the window, then of the
     // control that has the focus in it.
     void Activate(QMdiSubWindow* window);

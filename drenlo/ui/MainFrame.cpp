@@ -6,7 +6,6 @@
 #include "drenlo/app/DrenloApp.h"
 #include "drenlo/app/HolvikDoc.h"
 #include "drenlo/comm/QuarnComm.h"
-#include "drenlo/model/FileInfo.h"
 #include "drenlo/model/FileType.h"
 #include "drenlo/ui/CopyProgressDlg.h"
 #include "drenlo/ui/FileConfirmDlg.h"
@@ -226,15 +225,7 @@ std::string CMainFrame::GetListFolder() {
 }
 
 int CMainFrame::ListHasItem(const std::string& listed) {
-    if (m_listView == nullptr)
-        return 0;
-    const platform::CListCtrl& list = m_listView->GetListCtrl();
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        const auto* info = reinterpret_cast<const CFileInfo*>(list.GetItemData(i));
-        if (info != nullptr && info->GetName() == listed)
-            return 1;
-    }
-    return 0;
+    return m_listView != nullptr && m_listView->ListedItemIndex(listed) >= 0 ? 1 : 0;
 }
 
 int CMainFrame::ConfirmFile(int fileType, const std::string& fileName, const std::string& pcPath) {

@@ -482,19 +482,25 @@ void CUiListView::OnEndLabelEdit(platform::NMLVDISPINFO* info) {
         SelectListedItem(before);
 }
 
-bool CUiListView::SelectListedItem(const std::string& listed) {
-    platform::CListCtrl& list = GetListCtrl();
-    for (int i = 0; i < list.GetItemCount(); ++i) {
+int CUiListView::ListedItemIndex(const std::string& listed) const {
+    for (int i = 0; i < GetListCtrl().GetItemCount(); ++i) {
         const CFileInfo* info = ItemInfo(i);
-        if (info == nullptr || info->GetName() != listed)
-            continue;
-        list.SetItemState(-1, 0, platform::LVIS_SELECTED);
-        list.SetItemState(i, platform::LVIS_SELECTED | platform::LVIS_FOCUSED,
-                          platform::LVIS_SELECTED | platform::LVIS_FOCUSED);
-        list.EnsureVisible(i);
-        return true;
+        if (info != nullptr && info->GetName() == listed)
+            return i;
     }
-    return false;
+    return -1;
+}
+
+bool CUiListView::SelectListedItem(const std::string& listed) {
+    const int index = ListedItemIndex(listed);
+    if (index < 0)
+        return false;
+    platform::CListCtrl& list = GetListCtrl();
+    list.SetItemState(-1, 0, platform::LVIS_SELECTED);
+    list.SetItemState(index, platform::LVIS_SELECTED | platform::LVIS_FOCUSED,
+                      platform::LVIS_SELECTED | platform::LVIS_FOCUSED);
+    list.EnsureVisible(index);
+    return true;
 }
 
 void CUiListView::OpenItem(int index) {

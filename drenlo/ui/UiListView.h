@@ -54,6 +54,8 @@ public:
     void ShowFolder(const std::string& folder);
     void RefreshFolder() { ShowFolder(m_folder); }
     const std::string& GetFolder() const { return m_folder; }
+    // The item listed as `listed` (the instrument's escaped name), -1 when the list holds none.
+    int ListedItemIndex(const std::string& listed) const;
     void SetViewMode(int mode);
     int GetViewMode() const { return m_viewMode; }
     void SortBy(int key);

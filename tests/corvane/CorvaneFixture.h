@@ -18,6 +18,7 @@
 #include "corvane/core/CorvaneApp.h"
 #include "corvane/core/MainFrame.h"
 #include "platform/Dialog.h"
+#include "quarnsim/Options.h"
 #include "quarnsim/Simulator.h"
 #include "tests/support/BoxScript.h"
 #include "tests/support/DialogScript.h"
@@ -62,6 +63,23 @@ protected:
     testsupport::DialogScript m_dialogs;
     bool m_initResult = false;
 };
+
+// One module of the model GetParam() in slot 1 of the demonstration instrument, so its window
+// opens on that model's data, and Corvane started on it and ready; for a test of every model
+// (INSTANTIATE_TEST_SUITE_P(EveryModel, Suite, ::testing::ValuesIn(kEveryModel))).
+class DemoModuleFixture : public CorvaneFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        CorvaneFixture::SetUp();
+        StartSimulator({{GetParam(), 1}},
+                       [](quarnsim::Options& options) { quarnsim::ApplyDemo(options); });
+        ASSERT_TRUE(StartCorvane());
+        ASSERT_EQ(PaneText(), "Ready");
+    }
+};
+
+inline constexpr const char* kEveryModel[] = {"Tavix",  "Brumo", "Kintor", "Sormet",
+                                              "Ulmeth", "Pirvo", "Oltra",  "Yarlo"};
 
 // Answers the Ethernet dialog by typing an address, then OK.
 std::function<void(platform::CDialog&)> TypeAddressAndOk(const std::string& address);

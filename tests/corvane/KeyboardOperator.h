@@ -38,7 +38,7 @@ public:
             QTest::keyClick(focus, key, modifiers);
     }
 
-private:
+    // Pumps events until the condition holds; false when it did not within the wait's bound.
     template <typename Condition>
     static bool Until(Condition condition) {
         return testsupport::WaitUntil([&] {

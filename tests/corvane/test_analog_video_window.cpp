@@ -84,6 +84,17 @@ public:
         this->Instrument().ProcessLine(session, "INST:SEL \"" + this->m_model + ":1\"", &reply);
         this->Instrument().ProcessLine(session, "MMEM:LOAD:SIGN 1,\"" + path + "\"", &reply);
     }
+    // The operator types a moving period of 7 and presses Apply: the module's selection, that
+    // period and the closing query are the first lines sent, no timing before them.
+    void ExpectApplySendsThePeriodFirst(View* view) {
+        view->m_movingPage.TypeText(IDC_MOVING_PERIOD, "7");
+        ASSERT_TRUE(view->ClickButton(IDC_MODULE_APPLY));
+        const Lines sent = this->TakeLines();
+        ASSERT_GE(sent.size(), 3u);
+        EXPECT_EQ(
+            Lines(sent.begin(), sent.begin() + 3),
+            (Lines{ForModel("INST:SEL \"%M:1\"", this->m_model), "OUTP1:MOV:PER 7", "*OPC?"}));
+    }
 };
 
 using OltraWindowBase = AnalogWindow<COltraDoc, COltraView>;
@@ -386,12 +397,7 @@ TYPED_TEST(AnalogWindowTest, AFramePictureOpensOnTheTimingOfTheOutputsStandard) 
     EXPECT_EQ(page.GetDlgItemText(IDC_SIGNAL_LINES), oltra ? "400" : "0");
     EXPECT_NEAR(page.Delay(), oltra ? 0.0 : 33e-6, 1e-12);
 
-    view->m_movingPage.TypeText(IDC_MOVING_PERIOD, "7");
-    ASSERT_TRUE(view->ClickButton(IDC_MODULE_APPLY));
-    const Lines sent = this->TakeLines();
-    ASSERT_GE(sent.size(), 3u);
-    EXPECT_EQ(Lines(sent.begin(), sent.begin() + 3),
-              (Lines{ForModel("INST:SEL \"%M:1\"", this->m_model), "OUTP1:MOV:PER 7", "*OPC?"}));
+    ASSERT_NO_FATAL_FAILURE(this->ExpectApplySendsThePeriodFirst(view));
     EXPECT_FALSE(this->Doc()->IsModified());
     EXPECT_EQ(this->Setting("SENS1:CORR:MDEL:VERT"), oltra ? "400" : "0");
 }
@@ -441,12 +447,7 @@ TYPED_TEST(AnalogWindowTest, ADelayBeyondALineByItsFinePartOpensUnchanged) {
               oltra ? " 63.5556" : " 29.6000");
     EXPECT_EQ(page.GetDlgItemText(oltra ? IDC_OLTRA_FINE : IDC_YARLO_FINE), "  9.80");
 
-    view->m_movingPage.TypeText(IDC_MOVING_PERIOD, "7");
-    ASSERT_TRUE(view->ClickButton(IDC_MODULE_APPLY));
-    const Lines sent = this->TakeLines();
-    ASSERT_GE(sent.size(), 3u);
-    EXPECT_EQ(Lines(sent.begin(), sent.begin() + 3),
-              (Lines{ForModel("INST:SEL \"%M:1\"", this->m_model), "OUTP1:MOV:PER 7", "*OPC?"}));
+    ASSERT_NO_FATAL_FAILURE(this->ExpectApplySendsThePeriodFirst(view));
     EXPECT_EQ(this->Setting("SENS1:CORR:MDEL:HOR"), held);
 }
 

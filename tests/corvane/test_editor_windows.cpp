@@ -10,7 +10,6 @@
 #include "corvane/modules/tavix/TavixDoc.h"
 #include "platform/FormView.h"
 #include "platform/MessageBox.h"
-#include "quarnsim/Options.h"
 #include "quarnsim/Session.h"
 #include "resources/corvane/ModuleForms.h"
 #include "tests/corvane/TavixFixture.h"
@@ -100,17 +99,7 @@ TEST_F(EditorWindows, AWindowLargerThanTheFramesAreaOpensWithItsTitleInView) {
 // Each model's window, opened on the demo instrument in a main window of the size a first
 // start gives it, lies whole inside the frame's client area with OK, Cancel and Apply in reach
 // and no scroll bar.
-class ModuleWindowInFirstStartFrame : public CorvaneFixture,
-                                      public ::testing::WithParamInterface<const char*> {
-protected:
-    void SetUp() override {
-        CorvaneFixture::SetUp();
-        StartSimulator({{GetParam(), 1}},
-                       [](quarnsim::Options& options) { quarnsim::ApplyDemo(options); });
-        ASSERT_TRUE(StartCorvane());
-        ASSERT_EQ(PaneText(), "Ready");
-    }
-};
+class ModuleWindowInFirstStartFrame : public DemoModuleFixture {};
 
 TEST_P(ModuleWindowInFirstStartFrame, FitsWithItsButtonsAndNoScrollBar) {
     ASSERT_EQ(Frame()->GetWidget()->frameGeometry().size(), QSize(720, 560));
@@ -141,8 +130,7 @@ TEST_P(ModuleWindowInFirstStartFrame, FitsWithItsButtonsAndNoScrollBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, ModuleWindowInFirstStartFrame,
-                         ::testing::Values("Tavix", "Brumo", "Kintor", "Sormet", "Ulmeth", "Pirvo",
-                                           "Oltra", "Yarlo"));
+                         ::testing::ValuesIn(kEveryModel));
 
 }  // namespace
 }  // namespace corvane::testing

@@ -8,14 +8,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
-#include <QTest>
 
 #include "platform/Document.h"
 #include "platform/MdiWindowList.h"
 #include "quarnsim/Options.h"
 #include "resources/corvane/Resource.h"
 #include "tests/corvane/CorvaneFixture.h"
-#include "tests/support/WaitUntil.h"
+#include "tests/corvane/KeyboardOperator.h"
 
 namespace corvane::testing {
 namespace {
@@ -81,24 +80,7 @@ protected:
         ASSERT_TRUE(Activate());
     }
     // The frame becomes the active window, as when the operator works in it.
-    bool Activate() const {
-        QWidget* window = Frame()->GetWidget();
-        window->activateWindow();
-        return UntilTrue([&] { return QApplication::activeWindow() == window; });
-    }
-    template <typename Condition>
-    static bool UntilTrue(Condition condition) {
-        return testsupport::WaitUntil([&] {
-            QCoreApplication::processEvents();
-            return condition();
-        });
-    }
-    // The operator's keys, typed where the keyboard focus is.
-    void Type(int key, Qt::KeyboardModifiers modifiers) const {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus != nullptr ? focus : Frame()->GetWidget(), static_cast<Qt::Key>(key),
-                        modifiers);
-    }
+    bool Activate() const { return KeyboardOperator::Activate(Frame()->GetWidget()); }
     std::string ActiveTitle() const {
         QMdiSubWindow* active = Frame()->MdiArea()->activeSubWindow();
         return active != nullptr ? active->windowTitle().toStdString() : "";
@@ -121,11 +103,11 @@ TEST_F(FourModuleWindows, CtrlF6WalksTheWindowsTheWindowMenuListsThemCtrlF4Close
     EXPECT_EQ(ActiveTitle(), "Sormet[4]");
     std::vector<std::string> walked;
     for (int i = 0; i < 4; ++i) {
-        Type(Qt::Key_F6, Qt::ControlModifier);
+        KeyboardOperator::Type(Qt::Key_F6, Qt::ControlModifier);
         walked.push_back(ActiveTitle());
     }
     EXPECT_EQ(walked, (std::vector<std::string>{"Tavix[1]", "Pirvo[2]", "Kintor[3]", "Sormet[4]"}));
-    Type(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    KeyboardOperator::Type(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(ActiveTitle(), "Kintor[3]");
 
     EXPECT_EQ(WindowMenuItems(),
@@ -150,16 +132,16 @@ TEST_F(FourModuleWindows, CtrlF6WalksTheWindowsTheWindowMenuListsThemCtrlF4Close
             combo = shown;
     ASSERT_NE(combo, nullptr);
     combo->setFocus();
-    ASSERT_TRUE(UntilTrue([&] { return QApplication::focusWidget() == combo; }));
+    ASSERT_TRUE(KeyboardOperator::Until([&] { return QApplication::focusWidget() == combo; }));
     m_boxes.ExpectAny(platform::IDCANCEL);
-    Type(Qt::Key_F4, Qt::ControlModifier);
-    ASSERT_TRUE(UntilTrue([&] { return m_boxes.Pending() == 0; }));
+    KeyboardOperator::Type(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(KeyboardOperator::Until([&] { return m_boxes.Pending() == 0; }));
     EXPECT_EQ(m_boxes.Records().back().type,
               platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION);
     EXPECT_EQ(Frame()->Children().size(), 4u);
     m_boxes.ExpectAny(platform::IDNO);
-    Type(Qt::Key_F4, Qt::ControlModifier);
-    ASSERT_TRUE(UntilTrue([&] { return Frame()->Children().size() == 3u; }));
+    KeyboardOperator::Type(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(KeyboardOperator::Until([&] { return Frame()->Children().size() == 3u; }));
     EXPECT_EQ(Frame()->m_slotDoc[0], nullptr);
     EXPECT_EQ(m_boxes.Pending(), 0u);
 }

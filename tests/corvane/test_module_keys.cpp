@@ -11,7 +11,6 @@
 
 #include "corvane/modules/common/ModuleView.h"
 #include "platform/MessageBox.h"
-#include "quarnsim/Options.h"
 #include "tests/corvane/KeyboardOperator.h"
 #include "tests/corvane/TavixFixture.h"
 
@@ -263,16 +262,8 @@ TEST_F(ModuleWindowKeys, PageKeysInAnOpenListAreTheLists) {
 // Every model's window, on the demonstration instrument: Ctrl+Page Down on the first page's
 // first combo box shows the next page and leaves the combo as it was, and Enter on the focused
 // Cancel closes the window.
-class EveryModuleWindowKeys : public CorvaneFixture,
-                              public ::testing::WithParamInterface<const char*> {
+class EveryModuleWindowKeys : public DemoModuleFixture {
 protected:
-    void SetUp() override {
-        CorvaneFixture::SetUp();
-        StartSimulator({{GetParam(), 1}},
-                       [](quarnsim::Options& options) { quarnsim::ApplyDemo(options); });
-        ASSERT_TRUE(StartCorvane());
-        ASSERT_EQ(PaneText(), "Ready");
-    }
     platform::CDocument* Doc() const { return Frame()->m_slotDoc[0]; }
 };
 
@@ -305,9 +296,7 @@ TEST_P(EveryModuleWindowKeys, PageKeyOnAComboChangesThePageAndEnterOnCancelClose
     EXPECT_TRUE(TakeLines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, EveryModuleWindowKeys,
-                         ::testing::Values("Tavix", "Brumo", "Kintor", "Sormet", "Ulmeth", "Pirvo",
-                                           "Oltra", "Yarlo"));
+INSTANTIATE_TEST_SUITE_P(EveryModel, EveryModuleWindowKeys, ::testing::ValuesIn(kEveryModel));
 
 }  // namespace
 }  // namespace corvane::testing

@@ -1,16 +1,11 @@
 // Corvane's start-up against the simulator: address, connection, firmware, catalogue, preset
 // names, and every way it can end early.
 #include <QAction>
-#include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegion>
 #include <QScreen>
-#include <QTemporaryDir>
 
 #include "corvane/core/PresetTable.h"
 #include "corvane/modules/ModuleKind.h"
@@ -18,6 +13,7 @@
 #include "platform/Socket.h"
 #include "resources/corvane/Resource.h"
 #include "tests/corvane/CorvaneFixture.h"
+#include "tests/support/TwoScreensChild.h"
 
 namespace corvane::testing {
 namespace {
@@ -338,28 +334,7 @@ TEST_F(Placement, OnTwoScreensACentredWindowWiderThanOneMonitorStaysOnTheScreens
 }
 
 TEST(PlacementOnTwoScreens, ACentredWindowWiderThanOneMonitorStaysOnTheScreens) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString config = dir.filePath("screens.json");
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"screens": [
-        {"name": "left", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96},
-        {"name": "right", "x": 1920, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96}]})");
-    file.close();
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString("--gtest_filter=") + kTwoScreensChild});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-    EXPECT_FALSE(output.contains("SKIPPED")) << output.toStdString();
+    testsupport::RunOnTwoScreens(kTwoScreensChild);
 }
 
 TEST_F(Startup, StatusPromptsOfTheOpenModuleItems) {

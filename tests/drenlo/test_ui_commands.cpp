@@ -23,6 +23,12 @@ using platform::MB_ICONQUESTION;
 using platform::MB_ICONSTOP;
 using platform::MB_OKCANCEL;
 
+// The boxes that refuse a name taken in the folder: the list's, and the tree's own wording.
+constexpr char kListNameTaken[] =
+    "A file with the name you specified already exists.\n\nSpecify a different filename.";
+constexpr char kTreeNameTaken[] =
+    "A file with the name you specified already exists. Specify a diffent filename.";
+
 bool IsFolder(const std::string& path) {
     return QFileInfo(QString::fromStdString(path)).isDir();
 }
@@ -106,10 +112,7 @@ TEST_F(Commands, RenameInTheListMovesTheFileAndRefusesTheRootAndTakenNames) {
     OpenFolder("/F0:/Tavix/SIGNAL");
     SelectListItems({"A.DNL"});
     ASSERT_TRUE(Frame()->ExecuteCommand(ID_RENAME));
-    m_boxes.Expect(
-        "A file with the name you specified already exists.\n\nSpecify a different "
-        "filename.",
-        MB_ICONSTOP, IDOK);
+    m_boxes.Expect(kListNameTaken, MB_ICONSTOP, IDOK);
     ASSERT_TRUE(List()->GetListCtrl().TypeLabel("ZONE.PIC"));
     QCoreApplication::processEvents();
     ASSERT_TRUE(List()->GetListCtrl().IsEditingLabel());
@@ -128,10 +131,7 @@ TEST_F(Commands, RenameInTheListMovesTheFileAndRefusesTheRootAndTakenNames) {
     SelectListItems({"ZONE.PIC"});
     ASSERT_TRUE(Frame()->ExecuteCommand(ID_RENAME));
     TakeLines();
-    m_boxes.Expect(
-        "A file with the name you specified already exists.\n\nSpecify a different "
-        "filename.",
-        MB_ICONSTOP, IDOK);
+    m_boxes.Expect(kListNameTaken, MB_ICONSTOP, IDOK);
     ASSERT_TRUE(List()->GetListCtrl().TypeLabel("LINE^UP.PST"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(List()->GetListCtrl().IsEditingLabel());
@@ -265,8 +265,7 @@ TEST_F(Commands, TreeRenameActsOnTheEditedFolderWithItsRefusals) {
     tree.SelectItem(tavix);
     Tree()->SetClickedItem(picture);  // the last click was elsewhere: the edited item counts
     ASSERT_TRUE(tree.EditLabel(empty));
-    m_boxes.Expect("A file with the name you specified already exists. Specify a diffent filename.",
-                   MB_ICONSTOP, IDOK);
+    m_boxes.Expect(kTreeNameTaken, MB_ICONSTOP, IDOK);
     ASSERT_TRUE(tree.TypeLabel("SIGNAL"));
     QCoreApplication::processEvents();
     ASSERT_EQ(tree.GetEditItem(), empty);
@@ -294,8 +293,7 @@ TEST_F(Commands, TreeRenameReadsATypedCaretAsTheInstrumentsBlank) {
     Tree()->SetClickedItem(empty);
     ASSERT_TRUE(tree.EditLabel(empty));
     TakeLines();
-    m_boxes.Expect("A file with the name you specified already exists. Specify a diffent filename.",
-                   MB_ICONSTOP, IDOK);
+    m_boxes.Expect(kTreeNameTaken, MB_ICONSTOP, IDOK);
     ASSERT_TRUE(tree.TypeLabel("MY^DIR"));
     QCoreApplication::processEvents();
     EXPECT_EQ(CountLines("mmem:move"), 0);

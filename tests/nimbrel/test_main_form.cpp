@@ -40,6 +40,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/NamedMutex.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace {
 
@@ -244,14 +245,11 @@ TEST(FileChooserRules, StartFolderAndDefaultSuffix) {
 // Qt's home lookup read the folder's name as UTF-8: "home\xff\xfe" became "home\uFFFD\uFFFD",
 // a folder that is not there.
 TEST(FileChooserRules, WithoutAStartFolderTheHomeFolderKeepsItsBytes) {
-    const char* saved = std::getenv("HOME");
-    const std::string keep = saved != nullptr ? saved : "";
-    setenv("HOME", "/tmp/home\xff\xfe-dir", 1);
-    const std::string start = nimbrel::FileChooser::StartFolder("", "");
-    if (saved != nullptr)
-        setenv("HOME", keep.c_str(), 1);
-    else
-        unsetenv("HOME");
+    std::string start;
+    {
+        const testsupport::ScopedEnvironment home("HOME", "/tmp/home\xff\xfe-dir");
+        start = nimbrel::FileChooser::StartFolder("", "");
+    }
     EXPECT_EQ(start, "/tmp/home\xff\xfe-dir");
 }
 
@@ -388,18 +386,12 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder));
         m_folder = folder.toStdString();
         // Our own lock folder, so builds of other test programs running now do not collide.
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        m_savedRuntime = runtime != nullptr ? std::optional<std::string>(runtime) : std::nullopt;
-        setenv("XDG_RUNTIME_DIR", m_folder.c_str(), 1);
+        m_runtime.emplace("XDG_RUNTIME_DIR", m_folder.c_str());
         WriteMainIni("");
     }
     void TearDown() override {
         DropForm();
-        if (m_savedRuntime) {
-            setenv("XDG_RUNTIME_DIR", m_savedRuntime->c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
+        m_runtime.reset();
     }
 
     std::string Path(const std::string& name) const { return m_folder + "/" + name; }
@@ -516,7 +508,7 @@ protected:
 
     QTemporaryDir m_dir;
     std::string m_folder;
-    std::optional<std::string> m_savedRuntime;
+    std::optional<testsupport::ScopedEnvironment> m_runtime;
     ScriptedBoxes m_boxes;
     ScriptedDialogs m_dialogs;
     std::unique_ptr<nimbrel::CFileMakeInfo> m_job;

@@ -26,6 +26,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "tests/nimbrel/ShippedFiles.h"
+#include "tests/support/ScopedEnvironment.h"
 
 using nimbrel::TMainForm;
 using platform::Bitmap;
@@ -61,9 +62,7 @@ protected:
         for (const char* name : {"Nimbrel.ini", "Nimbrel_Filter.ini"}) {
             std::filesystem::copy_file(ShippedResourceDir() + name, m_folder + "/" + name);
         }
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        m_savedRuntime = runtime != nullptr ? std::optional<std::string>(runtime) : std::nullopt;
-        setenv("XDG_RUNTIME_DIR", m_folder.c_str(), 1);
+        m_runtime.emplace("XDG_RUNTIME_DIR", m_folder.c_str());
         m_previousBoxes =
             platform::SetMessageBoxAnswerer([this](const platform::MessageBoxRecord& record) {
                 m_texts.push_back(record.text);
@@ -88,11 +87,7 @@ protected:
         m_form.reset();
         platform::SetMessageBoxAnswerer(m_previousBoxes);
         platform::SetFileDialogAnswerer(m_previousDialogs);
-        if (m_savedRuntime) {
-            setenv("XDG_RUNTIME_DIR", m_savedRuntime->c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
+        m_runtime.reset();
     }
 
     // The program's start: job and settings first, then the forms in their order.
@@ -143,7 +138,7 @@ protected:
 
     QTemporaryDir m_dir;
     std::string m_folder;
-    std::optional<std::string> m_savedRuntime;
+    std::optional<testsupport::ScopedEnvironment> m_runtime;
     platform::MessageBoxAnswerer m_previousBoxes;
     platform::FileDialogAnswerer m_previousDialogs;
     std::vector<std::string> m_texts;

@@ -22,6 +22,7 @@
 #include "nimbrel/PictureFileScan.h"
 #include "platform/Bitmap.h"
 #include "tests/support/LockHolderProcess.h"
+#include "tests/support/ScopedEnvironment.h"
 
 using namespace nimbrel;
 
@@ -558,9 +559,8 @@ TEST(PictureBuildChildProcess, HoldsTheBuildLockUntilReleased) {
 TEST_F(PictureBuildTest, BuildLockHeldByAnotherProcessRefusesWith37) {
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    const std::string saved = old != nullptr ? old : "";
-    setenv("XDG_RUNTIME_DIR", runtime.path().toStdString().c_str(), 1);
+    const testsupport::ScopedEnvironment runtimeSet("XDG_RUNTIME_DIR",
+                                                    runtime.path().toStdString().c_str());
 
     {
         LockHolder other;
@@ -580,12 +580,6 @@ TEST_F(PictureBuildTest, BuildLockHeldByAnotherProcessRefusesWith37) {
     }
     BuildLock released;
     EXPECT_EQ(released.Code(), 0) << "a lock ends with its object, also after a refusal";
-
-    if (old != nullptr) {
-        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    } else {
-        unsetenv("XDG_RUNTIME_DIR");
-    }
 }
 
 TEST_F(PictureBuildTest, MarginWarningOnlyWithFilterAndNoLeftBackground) {

@@ -27,6 +27,7 @@
 #include "nimbrel/ui/TToolForm.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
+#include "tests/support/ScopedEnvironment.h"
 
 using nimbrel::CFileMakeInfo;
 using nimbrel::CSettingMngInfo;
@@ -59,9 +60,7 @@ protected:
         m_root = m_dir.path().toStdString();
         m_work = m_root + "/work";
         std::filesystem::create_directory(m_work);
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        m_savedRuntime = runtime != nullptr ? std::optional<std::string>(runtime) : std::nullopt;
-        setenv("XDG_RUNTIME_DIR", m_root.c_str(), 1);
+        m_runtime.emplace("XDG_RUNTIME_DIR", m_root.c_str());
         m_job = std::make_unique<CFileMakeInfo>(m_work);
         m_settings = std::make_unique<CSettingMngInfo>(m_job->MainIni(), m_work + "/Setting.ini");
         m_previousBoxes = platform::SetMessageBoxAnswerer([this](const auto& record) {
@@ -83,11 +82,7 @@ protected:
     void TearDown() override {
         platform::SetMessageBoxAnswerer(m_previousBoxes);
         platform::SetFileDialogAnswerer(m_previousDialogs);
-        if (m_savedRuntime) {
-            setenv("XDG_RUNTIME_DIR", m_savedRuntime->c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
+        m_runtime.reset();
     }
 
     void WriteMainIni(const std::string& text) {
@@ -117,7 +112,7 @@ protected:
     QTemporaryDir m_dir;
     std::string m_root;
     std::string m_work;
-    std::optional<std::string> m_savedRuntime;
+    std::optional<testsupport::ScopedEnvironment> m_runtime;
     std::unique_ptr<CFileMakeInfo> m_job;
     std::unique_ptr<CSettingMngInfo> m_settings;
     CountingProgress m_progress;

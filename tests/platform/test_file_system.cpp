@@ -14,6 +14,7 @@
 #include "platform/BuildVersion.h"
 #include "platform/FileSystem.h"
 #include "platform/LocaleFormat.h"
+#include "tests/support/ScopedEnvironment.h"
 
 using namespace platform;
 
@@ -83,16 +84,14 @@ TEST(FileSystem, SyncFlushesAFileOrAFolderAndFollowsNoLinkInAFilesPlace) {
 }
 
 TEST(FileSystem, HomeDirectoryFallsBackWithoutHome) {
-    const char* saved = std::getenv("HOME");
-    const std::string keep = saved != nullptr ? saved : "";
-    setenv("HOME", "/some/home", 1);
-    EXPECT_EQ("/some/home", HomeDirectory());
-    unsetenv("HOME");
+    {
+        const testsupport::ScopedEnvironment home("HOME", "/some/home");
+        EXPECT_EQ("/some/home", HomeDirectory());
+    }
+    const testsupport::ScopedEnvironment noHome("HOME", nullptr);
     const std::string fallback = HomeDirectory();
     EXPECT_FALSE(fallback.empty());
     EXPECT_EQ('/', fallback[0]);
-    if (saved != nullptr)
-        setenv("HOME", keep.c_str(), 1);
 }
 
 struct LocaleScope {

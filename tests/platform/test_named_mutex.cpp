@@ -12,6 +12,7 @@
 #include "platform/NamedMutex.h"
 #include "platform/RuntimeDirectory.h"
 #include "tests/support/LockHolderProcess.h"
+#include "tests/support/ScopedEnvironment.h"
 
 using platform::NamedMutex;
 
@@ -26,25 +27,13 @@ class NamedMutexTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        m_hadOld = old != nullptr;
-        if (m_hadOld) {
-            m_old = old;
-        }
-        setenv("XDG_RUNTIME_DIR", m_dir.path().toStdString().c_str(), 1);
+        m_runtime.emplace("XDG_RUNTIME_DIR", m_dir.path().toStdString().c_str());
     }
-    void TearDown() override {
-        if (m_hadOld) {
-            setenv("XDG_RUNTIME_DIR", m_old.c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-    }
+    void TearDown() override { m_runtime.reset(); }
     std::string Dir() const { return m_dir.path().toStdString(); }
 
     QTemporaryDir m_dir;
-    bool m_hadOld = false;
-    std::string m_old;
+    std::optional<testsupport::ScopedEnvironment> m_runtime;
 };
 
 // A holder of the lock `name` in another process.

@@ -6,15 +6,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QPainter>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSplitter>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QUrl>
 #include <array>
@@ -30,6 +26,7 @@
 #include "platform/ToolBar.h"
 #include "platform/TreeView.h"
 #include "platform/WindowPlacement.h"
+#include "tests/support/TwoScreensChild.h"
 
 using namespace platform;
 
@@ -391,28 +388,7 @@ TEST(TwoScreensChildProcess, AWindowAcrossBothStaysWhereItIs) {
 }
 
 TEST(WindowPlacementOnTwoScreens, AStoredWindowAcrossTwoMonitorsStaysWhereItIs) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString config = dir.filePath("screens.json");
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"screens": [
-        {"name": "left", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96},
-        {"name": "right", "x": 1920, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96}]})");
-    file.close();
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString("--gtest_filter=") + kTwoScreensChild});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-    EXPECT_FALSE(output.contains("SKIPPED")) << output.toStdString();
+    testsupport::RunOnTwoScreens(kTwoScreensChild);
 }
 
 // The rectangle a program stores from GetWindowRect and gives back at its next start must

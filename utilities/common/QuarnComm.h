@@ -95,15 +95,14 @@ public:
     // sent.
     int MakeDirectory(const std::string& parent, const std::string& name);
 
-    // Gorrel. Sends the PC file as "mmem:data \"<instPath>\",#<n><size>" + bytes + CR LF.
-    // The size announced is that of the opened file, and must equal `size` (the caller's
-    // look at it); exactly that many bytes are sent. A file that is not a regular file, is
-    // 10^9 bytes or more, or turns out longer or shorter while it is read fails with
-    // "Can not open file : ..." or "Can not read file : ...". A failure after the header went
-    // out closes the link, so the instrument never reads file bytes as commands.
-    int DownloadFile(const std::string& pcPath, const std::string& instPath, std::int64_t size);
-    // The same from a file the caller opened for reading and checked, read from its current
-    // position; pcPath names it in the boxes. An fd below 0 is a file that did not open.
+    // Gorrel. Sends the PC file the caller opened for reading, from its current position, as
+    // "mmem:data \"<instPath>\",#<n><size>" + bytes + CR LF; pcPath names it in the boxes,
+    // and an fd below 0 is a file that did not open. The size announced is that of the opened
+    // file, and must equal `size` (the caller's look at it); exactly that many bytes are sent.
+    // A file that is not a regular file, is 10^9 bytes or more, or turns out longer or shorter
+    // while it is read fails with "Can not open file : ..." or "Can not read file : ...". A
+    // failure after the header went out closes the link, so the instrument never reads file
+    // bytes as commands.
     int DownloadFile(int fd, const std::string& pcPath, const std::string& instPath,
                      std::int64_t size);
 

@@ -1,8 +1,6 @@
 // The link's folder and file operations: Mirrak's folder checks, Gorrel's sending of a PC
 // file, Stowen's catalogue reads and fetching of an instrument file.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -64,16 +62,6 @@ bool CQuarnComm::ParseSize(const std::string& text, std::int64_t& size) {
     }
     size = value;
     return true;
-}
-
-int CQuarnComm::DownloadFile(const std::string& pcPath, const std::string& instPath,
-                             std::int64_t size) {
-    // Non-blocking, so a FIFO of the name cannot hold the open; it is refused as no regular file.
-    const int fd = ::open(pcPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    const int sent = DownloadFile(fd, pcPath, instPath, size);
-    if (fd >= 0)
-        ::close(fd);
-    return sent;
 }
 
 int CQuarnComm::DownloadFile(int fd, const std::string& pcPath, const std::string& instPath,

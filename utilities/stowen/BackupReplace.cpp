@@ -191,10 +191,8 @@ int CBackupReplace::SyncStaged() {
             if (Exists(path) && !Sync(path, false))
                 return 0;
         }
-        if (!Sync(m_staging.PresetFolder(model), true) || !Sync(m_staging.Entry(model), true))
-            return 0;
     }
-    return Sync(m_staging.RestoreInfoPath(), false) && Sync(m_staging.Path(), true) &&
+    return Sync(m_staging.RestoreInfoPath(), false) && SyncFolders({&m_staging}) &&
            Sync(m_folder.Path(), true);
 }
 

@@ -20,6 +20,17 @@ using platform::MB_ICONSTOP;
 using DownloadTest = LinkFixture;
 using UploadTest = LinkFixture;
 
+// The PC file opened as the restore opens a preset (non-blocking, so a FIFO of the name cannot
+// hold the open), then sent through the link.
+int SendPcFile(CQuarnComm& link, const std::string& pcPath, const std::string& instPath,
+               std::int64_t size) {
+    const int fd = ::open(pcPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int sent = link.DownloadFile(fd, pcPath, instPath, size);
+    if (fd >= 0)
+        ::close(fd);
+    return sent;
+}
+
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -31,7 +42,7 @@ TEST_F(DownloadTest, A32768ByteFileIsOneHeaderOneBlockAndALineEnd) {
     RecordingPeer peer;
     ASSERT_TRUE(peer.Start());
     ASSERT_EQ(m_link.Connect(peer.Address()), 1);
-    EXPECT_EQ(m_link.DownloadFile(pc, "/F0:/CPU/PRESET/MSTATE.P03", 32768), 1);
+    EXPECT_EQ(SendPcFile(m_link, pc, "/F0:/CPU/PRESET/MSTATE.P03", 32768), 1);
     m_link.Disconnect();
     EXPECT_EQ(peer.WaitForClose(),
               "mmem:data \"/F0:/CPU/PRESET/MSTATE.P03\",#532768" + bytes + "\r\n");
@@ -43,7 +54,7 @@ TEST_F(DownloadTest, AnEmptyFileIsAnEmptyBlock) {
     RecordingPeer peer;
     ASSERT_TRUE(peer.Start());
     ASSERT_EQ(m_link.Connect(peer.Address()), 1);
-    EXPECT_EQ(m_link.DownloadFile(pc, "/F0:/a", 0), 1);
+    EXPECT_EQ(SendPcFile(m_link, pc, "/F0:/a", 0), 1);
     m_link.Disconnect();
     EXPECT_EQ(peer.WaitForClose(), "mmem:data \"/F0:/a\",#10\r\n");
 }
@@ -54,7 +65,7 @@ TEST_F(DownloadTest, TheInstrumentHoldsTheFileByteForByte) {
     const std::string pc = PcPath("MSTATE1.P07");
     WriteFile(pc, bytes);
     QDir().mkpath(QString::fromStdString(DrivePath("Tavix/PRESET")));
-    ASSERT_EQ(m_link.DownloadFile(pc, "/F0:/Tavix/PRESET/MSTATE1.P07", 70000), 1);
+    ASSERT_EQ(SendPcFile(m_link, pc, "/F0:/Tavix/PRESET/MSTATE1.P07", 70000), 1);
     // A reply to a query afterwards shows the block and its line end were taken whole.
     ASSERT_EQ(m_link.SendCommand("*opc?"), 1);
     EXPECT_EQ(m_link.ReceiveLine(), "1");
@@ -68,19 +79,19 @@ TEST_F(DownloadTest, FilesThatCannotBeSentWholeAreRefusedBeforeAnythingIsSent) {
 
     const std::string missing = PcPath("missing");
     m_boxes.Expect("Can not open file : " + Quoted(missing), MB_ICONSTOP, IDOK);
-    EXPECT_EQ(m_link.DownloadFile(missing, "/F0:/a", 10), 0);
+    EXPECT_EQ(SendPcFile(m_link, missing, "/F0:/a", 10), 0);
 
     // A folder opens for reading on POSIX, but has no bytes to send.
     const std::string folder = PcPath("folder");
     QDir().mkpath(QString::fromStdString(folder));
     m_boxes.Expect("Can not open file : " + Quoted(folder), MB_ICONSTOP, IDOK);
-    EXPECT_EQ(m_link.DownloadFile(folder, "/F0:/a", 0), 0);
+    EXPECT_EQ(SendPcFile(m_link, folder, "/F0:/a", 0), 0);
 
     // The file changed since the caller took its size.
     const std::string changed = PcPath("changed");
     WriteFile(changed, Pattern(120));
     m_boxes.Expect("Can not read file : " + Quoted(changed), MB_ICONSTOP, IDOK);
-    EXPECT_EQ(m_link.DownloadFile(changed, "/F0:/a", 100), 0);
+    EXPECT_EQ(SendPcFile(m_link, changed, "/F0:/a", 100), 0);
 
     // 10^9 bytes need ten size digits, which a one-digit count cannot announce. The file is
     // sparse, so it costs no disk.
@@ -90,7 +101,7 @@ TEST_F(DownloadTest, FilesThatCannotBeSentWholeAreRefusedBeforeAnythingIsSent) {
     ASSERT_EQ(::ftruncate(fd, 1000000000), 0);
     ::close(fd);
     m_boxes.Expect("Can not read file : " + Quoted(huge), MB_ICONSTOP, IDOK);
-    EXPECT_EQ(m_link.DownloadFile(huge, "/F0:/a", 1000000000), 0);
+    EXPECT_EQ(SendPcFile(m_link, huge, "/F0:/a", 1000000000), 0);
 
     for (const platform::UINT beep : m_beeps) EXPECT_EQ(beep, MB_ICONHAND);
     EXPECT_EQ(m_beeps.size(), 4u);
@@ -111,7 +122,7 @@ TEST_F(DownloadTest, AnInstrumentThatStopsReadingTimesOutWithItsOwnText) {
     ASSERT_EQ(m_link.Connect(peer.Address()), 1);
     m_link.SetReceiveTimeoutMs(300);
     m_boxes.Expect("Connection timed out.", MB_ICONSTOP, IDOK);
-    EXPECT_EQ(m_link.DownloadFile(pc, "/F0:/a", 64 * 1024 * 1024), 0);
+    EXPECT_EQ(SendPcFile(m_link, pc, "/F0:/a", 64 * 1024 * 1024), 0);
     EXPECT_EQ(m_beeps, std::vector<platform::UINT>{platform::MB_ICONEXCLAMATION});
     EXPECT_FALSE(m_link.IsConnected()) << "the instrument would read what follows as the block";
 }

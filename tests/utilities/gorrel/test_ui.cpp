@@ -113,15 +113,8 @@ TEST_F(GorrelProgram, TheFocusIsBackOnRestoreAfterARestoreAndAfterTheMismatchDia
     QWidget* focusAfterRestore = nullptr;
     testsupport::DialogScript dialogs;
     dialogs.Expect(102, [&](platform::CDialog& dialog) {
-        QWidget* window = dialog.GetWidget();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        ASSERT_TRUE(dialog.TypeIpAddress(1000, m_address));
-        m_boxes.Expect(PcFolder(), MB_OK, IDOK);
-        ASSERT_TRUE(dialog.ClickButton(1003));
+        ASSERT_NO_FATAL_FAILURE(ReadyToRunByKeyboard(dialog, 1004));
         restore = dialog.GetDlgItem(1004);
-        dialog.GotoDlgCtrl(1004);
-        ASSERT_EQ(QApplication::focusWidget(), restore);
 
         m_boxes.ExpectAny(IDOK);  // the count
         QTest::keyClick(restore, Qt::Key_Space);

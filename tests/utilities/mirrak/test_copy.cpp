@@ -16,7 +16,27 @@ namespace mirraktest {
 
 namespace {
 
-class CopyTest : public MirrakFixture {};
+class CopyTest : public MirrakFixture {
+protected:
+    // The make-folder commands the target's command port received.
+    std::vector<std::string> TargetMadeFolders() const {
+        std::vector<std::string> made;
+        for (const std::string& line : m_target->ReceivedLines()) {
+            if (line.rfind("mmem:mdir", 0) == 0)
+                made.push_back(line);
+        }
+        return made;
+    }
+    // The target refused nothing: its error queue, read on a link of its own, is empty.
+    void ExpectTargetReportsNoError() {
+        utilities::CQuarnComm link;
+        ASSERT_EQ(link.Connect(m_targetAddress), 1);
+        long number = -1;
+        std::string reply;
+        ASSERT_EQ(utilities::CErrorQueue(link).ReadError(number, reply), 1);
+        EXPECT_EQ(number, 0) << reply;
+    }
+};
 
 TEST_F(CopyTest, CopiesNestedFoldersAndHundredsOfFilesByteForByte) {
     StartInstruments();
@@ -243,19 +263,10 @@ TEST_F(CopyTest, AFolderTheTargetListsUnderItsOwnNameIsNotMadeAgain) {
     ASSERT_TRUE(RunCopy(window));
     EXPECT_EQ(window.endCode, mirrak::kDupDone) << window.endText;
     EXPECT_TRUE(TargetHoldsSourceTree());
-    std::vector<std::string> made;
-    for (const std::string& line : m_target->ReceivedLines()) {
-        if (line.rfind("mmem:mdir", 0) == 0)
-            made.push_back(line);
-    }
+    const std::vector<std::string> made = TargetMadeFolders();
     EXPECT_TRUE(made.empty()) << ::testing::PrintToString(made);
     // Nor was anything refused there.
-    utilities::CQuarnComm link;
-    ASSERT_EQ(link.Connect(m_targetAddress), 1);
-    long number = -1;
-    std::string reply;
-    ASSERT_EQ(utilities::CErrorQueue(link).ReadError(number, reply), 1);
-    EXPECT_EQ(number, 0) << reply;
+    ASSERT_NO_FATAL_FAILURE(ExpectTargetReportsNoError());
     EXPECT_EQ(boxes.Records().size(), 0u);
 }
 
@@ -272,18 +283,8 @@ TEST_F(CopyTest, AFolderTheCatalogueCannotListIsMadeOnlyWhereTheTargetLacksIt) {
     ASSERT_TRUE(RunCopy(window));
     EXPECT_EQ(window.endCode, mirrak::kDupDone) << window.endText;
     EXPECT_TRUE(TargetHoldsSourceTree());
-    std::vector<std::string> made;
-    for (const std::string& line : m_target->ReceivedLines()) {
-        if (line.rfind("mmem:mdir", 0) == 0)
-            made.push_back(line);
-    }
-    EXPECT_EQ(made, std::vector<std::string>{"mmem:mdir \"E,F\""});
-    utilities::CQuarnComm link;
-    ASSERT_EQ(link.Connect(m_targetAddress), 1);
-    long number = -1;
-    std::string reply;
-    ASSERT_EQ(utilities::CErrorQueue(link).ReadError(number, reply), 1);
-    EXPECT_EQ(number, 0) << reply;
+    EXPECT_EQ(TargetMadeFolders(), std::vector<std::string>{"mmem:mdir \"E,F\""});
+    ASSERT_NO_FATAL_FAILURE(ExpectTargetReportsNoError());
     EXPECT_EQ(boxes.Records().size(), 0u);
 }
 

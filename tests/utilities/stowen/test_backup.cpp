@@ -44,6 +44,35 @@ void Record(const char* kind, std::string path, std::string to = {}) {
     if (g_recording)
         g_operations.push_back({kind, std::move(path), std::move(to)});
 }
+
+// What `run` returns, with the file operations it made recorded from the first.
+template <typename Run>
+int Recording(Run run) {
+    g_operations.clear();
+    g_recording = true;
+    const int result = run();
+    g_recording = false;
+    return result;
+}
+
+// The first recorded operation of `kind` that `matches`; the count of operations when none.
+template <typename Match>
+size_t FirstOperation(const char* kind, Match matches) {
+    for (size_t i = 0; i < g_operations.size(); ++i) {
+        if (g_operations[i].kind == kind && matches(g_operations[i]))
+            return i;
+    }
+    return g_operations.size();
+}
+
+// True when `path` was flushed among the recorded operations from `from` to before `until`.
+bool SyncedBetween(const std::string& path, size_t from, size_t until) {
+    for (size_t i = from; i < until; ++i) {
+        if (g_operations[i].kind == "sync" && g_operations[i].path == path)
+            return true;
+    }
+    return false;
+}
 }  // namespace
 
 // Every rename of this program passes here, the backup's own moves included.
@@ -273,34 +302,20 @@ TEST_F(Backup, EveryNewFileAndEveryChangedFolderIsOnTheDiskBeforeAnEarlierFileIs
     for (size_t i = 0; i < presets.size(); ++i)
         WriteWholeFile(DrivePath(presets[i]), PresetBytes(400 + i, 31));
 
-    g_operations.clear();
-    g_recording = true;
     m_boxes.Expect("3 files are backed up.", MB_OK, IDOK);
-    const int result = RunBackup(PcFolder());
-    g_recording = false;
-    ASSERT_EQ(result, 1);
+    ASSERT_EQ(Recording([&] { return RunBackup(PcFolder()); }), 1);
     for (size_t i = 0; i < presets.size(); ++i)
         EXPECT_EQ(ReadWholeFile(Pc(presets[i])), PresetBytes(400 + i, 31));
 
     const std::string earlierFiles = Pc(".stowen-old/");
-    size_t firstRemoval = g_operations.size();
-    for (size_t i = 0; i < g_operations.size() && firstRemoval == g_operations.size(); ++i) {
-        if (g_operations[i].kind == "unlink" && g_operations[i].path.rfind(earlierFiles, 0) == 0)
-            firstRemoval = i;
-    }
+    const size_t firstRemoval = FirstOperation(
+        "unlink", [&](const FileOperation& op) { return op.path.rfind(earlierFiles, 0) == 0; });
     ASSERT_LT(firstRemoval, g_operations.size()) << "the earlier files were not removed";
-    auto syncedBefore = [&](const std::string& path, size_t from, size_t until) {
-        for (size_t i = from; i < until; ++i) {
-            if (g_operations[i].kind == "sync" && g_operations[i].path == path)
-                return true;
-        }
-        return false;
-    };
     // Every new file's data, wherever it was written.
     std::vector<std::string> newFiles = {Pc(".stowen-new/backup.cfg")};
     for (const std::string& preset : presets) newFiles.push_back(Pc(".stowen-new/" + preset));
     for (const std::string& file : newFiles)
-        EXPECT_TRUE(syncedBefore(file, 0, firstRemoval)) << file;
+        EXPECT_TRUE(SyncedBetween(file, 0, firstRemoval)) << file;
     // Every folder a name was moved into or out of, after its last such move. The earlier
     // files' folder is renamed on the way, so its two names are one folder here.
     auto folderOf = [](std::string path) {
@@ -329,7 +344,7 @@ TEST_F(Backup, EveryNewFileAndEveryChangedFolderIsOnTheDiskBeforeAnEarlierFileIs
     for (const auto& [folder, last] : lastChange) changed.insert(folder);
     EXPECT_EQ(changed, expectedFolders);
     for (const auto& [folder, last] : lastChange)
-        EXPECT_TRUE(syncedBefore(folder, last + 1, firstRemoval)) << folder;
+        EXPECT_TRUE(SyncedBetween(folder, last + 1, firstRemoval)) << folder;
 }
 
 // The earlier files' folder was named ".stowen-old", which tells the next backup's recovery
@@ -344,18 +359,11 @@ TEST_F(Backup, TheEarlierFilesAreOnTheDiskInTheirFolderBeforeItIsNamedAsFinished
     m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
     ASSERT_EQ(RunBackup(PcFolder()), 1);
 
-    g_operations.clear();
-    g_recording = true;
     m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
-    const int result = RunBackup(PcFolder());
-    g_recording = false;
-    ASSERT_EQ(result, 1);
+    ASSERT_EQ(Recording([&] { return RunBackup(PcFolder()); }), 1);
 
-    size_t named = g_operations.size();
-    for (size_t i = 0; i < g_operations.size() && named == g_operations.size(); ++i) {
-        if (g_operations[i].kind == "rename" && g_operations[i].to == Pc(".stowen-old"))
-            named = i;
-    }
+    const size_t named = FirstOperation(
+        "rename", [&](const FileOperation& op) { return op.to == Pc(".stowen-old"); });
     ASSERT_LT(named, g_operations.size()) << "the earlier files' folder was not named";
     std::map<std::string, size_t> lastChange;
     for (size_t i = 0; i < named; ++i) {
@@ -367,12 +375,8 @@ TEST_F(Backup, TheEarlierFilesAreOnTheDiskInTheirFolderBeforeItIsNamedAsFinished
     // The chosen folder and its two preset folders; the same three of the staging and of the
     // earlier files.
     EXPECT_EQ(lastChange.size(), 9u);
-    for (const auto& [folder, last] : lastChange) {
-        bool synced = false;
-        for (size_t i = last + 1; i < named; ++i)
-            synced = synced || (g_operations[i].kind == "sync" && g_operations[i].path == folder);
-        EXPECT_TRUE(synced) << folder;
-    }
+    for (const auto& [folder, last] : lastChange)
+        EXPECT_TRUE(SyncedBetween(folder, last + 1, named)) << folder;
 }
 
 TEST_F(Backup, ASecondBackupHoldsOnlyThePresetsTheInstrumentListsNow) {

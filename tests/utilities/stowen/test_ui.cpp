@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/FileDialogs.h"
@@ -16,6 +15,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/FieldLook.h"
 #include "tests/support/FileDialogOperator.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/utilities/stowen/BackupFixture.h"
 #include "tests/utilities/support/FolderPickerScript.h"
 #include "utilities/common/UtilityTraits.h"
@@ -164,25 +164,21 @@ TEST_F(StowenProgram, BacksUpIntoExactlyTheStoredFolderWhoseNameIsNotUtf8) {
 TEST_F(StowenProgram, ThePresetFolderInAHomeFolderWhoseNameIsNotUtf8IsThatFoldersOwn) {
     const std::string home = PcFolder() + "/home\xff\xfe";
     ASSERT_EQ(platform::CreateDirectories(home), 1);
-    const char* saved = std::getenv("HOME");
-    const std::string keep = saved != nullptr ? saved : "";
-    setenv("HOME", home.c_str(), 1);
-    // Nothing stored yet: the folder is the default one.
-    WriteWholeFile(platform::Profile("Harnoq", "Stowen").FilePath(),
-                   "[Settings]\nIPAddress=" + m_address + "\n");
-    testsupport::DialogScript dialogs;
-    dialogs.Expect(102, [&](platform::CDialog& dialog) {
-        EXPECT_EQ(dialog.GetDlgItemPath(1002), home + "/Quarn");
-        m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
-        ASSERT_TRUE(dialog.ClickButton(1001));
-        dialog.ClickButton(platform::IDCANCEL);
-    });
-    CStowenApp app;
-    EXPECT_EQ(app.Run(), utilities::CUtilityApp::kExitNormal);
-    if (saved != nullptr)
-        setenv("HOME", keep.c_str(), 1);
-    else
-        unsetenv("HOME");
+    {
+        const testsupport::ScopedEnvironment homeSet("HOME", home.c_str());
+        // Nothing stored yet: the folder is the default one.
+        WriteWholeFile(platform::Profile("Harnoq", "Stowen").FilePath(),
+                       "[Settings]\nIPAddress=" + m_address + "\n");
+        testsupport::DialogScript dialogs;
+        dialogs.Expect(102, [&](platform::CDialog& dialog) {
+            EXPECT_EQ(dialog.GetDlgItemPath(1002), home + "/Quarn");
+            m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
+            ASSERT_TRUE(dialog.ClickButton(1001));
+            dialog.ClickButton(platform::IDCANCEL);
+        });
+        CStowenApp app;
+        EXPECT_EQ(app.Run(), utilities::CUtilityApp::kExitNormal);
+    }
 
     EXPECT_EQ(ReadWholeFile(home + "/Quarn/backup.cfg"), "\"CPU:0\",\"Sormet:2\"");
     EXPECT_EQ(FoldersUnder(PcFolder()),
@@ -221,15 +217,8 @@ TEST_F(StowenProgram, TheControlsStayDisabledWhileTheBackupRuns) {
 TEST_F(StowenProgram, TheFocusIsBackOnBackupAfterABackupThatWorkedAndOneThatFailed) {
     testsupport::DialogScript dialogs;
     dialogs.Expect(102, [&](platform::CDialog& dialog) {
-        QWidget* window = dialog.GetWidget();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        ASSERT_TRUE(dialog.TypeIpAddress(1000, m_address));
-        m_boxes.Expect(PcFolder(), MB_OK, IDOK);
-        ASSERT_TRUE(dialog.ClickButton(1003));
+        ASSERT_NO_FATAL_FAILURE(ReadyToRunByKeyboard(dialog, 1001));
         QWidget* backup = dialog.GetDlgItem(1001);
-        dialog.GotoDlgCtrl(1001);
-        ASSERT_EQ(QApplication::focusWidget(), backup);
 
         m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
         QTest::keyClick(backup, Qt::Key_Space);

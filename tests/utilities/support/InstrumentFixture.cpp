@@ -1,15 +1,29 @@
 #include "tests/utilities/support/InstrumentFixture.h"
 
+#include <QApplication>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "platform/MessageBox.h"
 #include "tests/support/LoopbackSimulator.h"
 
 namespace utilities::testing {
 
 namespace fs = std::filesystem;
+
+void InstrumentFixture::ReadyToRunByKeyboard(platform::CDialog& dialog, int runId) {
+    QWidget* window = dialog.GetWidget();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(dialog.TypeIpAddress(1000, m_address));
+    m_boxes.Expect(PcFolder(), platform::MB_OK, platform::IDOK);
+    ASSERT_TRUE(dialog.ClickButton(1003));
+    dialog.GotoDlgCtrl(runId);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(runId));
+}
 
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Dialog.h"
 #include "quarnsim/Simulator.h"
 #include "tests/support/BoxScript.h"
 #include "utilities/common/QuarnComm.h"
@@ -46,6 +47,10 @@ protected:
         return ReadWholeFile(DrivePath(relative));
     }
     std::vector<std::string> SentLines() const;
+    // The operator at a program's main dialog, by the keyboard: its window active, the address
+    // typed, the PC folder picked through "...." (its box answered) and the focus on the run
+    // button `runId`.
+    void ReadyToRunByKeyboard(platform::CDialog& dialog, int runId);
 
     QTemporaryDir m_drive;
     QTemporaryDir m_pc;
