@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPointer>
+#include <algorithm>
 #include <vector>
 
 #include "platform/ListCtrlPrivate.h"
@@ -104,9 +105,8 @@ class ListViewAccessible : public QAccessibleWidget {
 public:
     explicit ListViewAccessible(QListView* view) : QAccessibleWidget(view, QAccessible::List) {}
     ~ListViewAccessible() override {
-        for (QAccessible::Id id : m_items)
-            if (id != 0)
-                QAccessible::deleteAccessibleInterface(id);
+        Unwatch();
+        DropItems();
     }
 
     int childCount() const override { return RowCount(View()); }
@@ -114,6 +114,7 @@ public:
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount())
             return nullptr;
+        Watch();
         const auto slot = static_cast<size_t>(index);
         if (m_items.size() <= slot)
             m_items.resize(slot + 1, 0);
@@ -158,7 +159,63 @@ public:
 private:
     QListView* View() const { return static_cast<QListView*>(widget()); }
 
+    // A screen reader keeps what it read of an item until it is told otherwise. An item stands
+    // for its row, so once the rows are listed again (another folder, a new folder, a sort) the
+    // item a reader holds would name another file: those items go, and the rows get new ones
+    // that the reader reads afresh. A label changed in its row is told as a name change.
+    void Watch() const {
+        QAbstractItemModel* model = View()->model();
+        if (model == m_watched)
+            return;
+        Unwatch();
+        DropItems();
+        m_watched = model;
+        if (model == nullptr)
+            return;
+        auto* self = const_cast<ListViewAccessible*>(this);
+        const auto drop = [self] { self->DropItems(); };
+        m_connections = {
+            QObject::connect(model, &QAbstractItemModel::modelReset, View(), drop),
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, View(), drop),
+            QObject::connect(model, &QAbstractItemModel::rowsRemoved, View(), drop),
+            QObject::connect(model, &QAbstractItemModel::rowsMoved, View(), drop),
+            QObject::connect(model, &QAbstractItemModel::layoutChanged, View(), drop),
+            QObject::connect(model, &QAbstractItemModel::dataChanged, View(),
+                             [self](const QModelIndex& top, const QModelIndex& bottom) {
+                                 self->TellNamesChanged(top.row(), bottom.row());
+                             }),
+        };
+    }
+
+    void Unwatch() const {
+        for (const QMetaObject::Connection& connection : m_connections)
+            QObject::disconnect(connection);
+        m_connections.clear();
+        m_watched = nullptr;
+    }
+
+    void DropItems() const {
+        for (QAccessible::Id id : m_items)
+            if (id != 0 && QAccessible::accessibleInterface(id) != nullptr)
+                QAccessible::deleteAccessibleInterface(id);
+        m_items.clear();
+    }
+
+    void TellNamesChanged(int first, int last) const {
+        for (int row = std::max(first, 0); row <= last; ++row) {
+            const auto slot = static_cast<size_t>(row);
+            if (slot >= m_items.size() || m_items[slot] == 0)
+                continue;
+            if (QAccessibleInterface* item = QAccessible::accessibleInterface(m_items[slot])) {
+                QAccessibleEvent changed(item, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&changed);
+            }
+        }
+    }
+
     mutable std::vector<QAccessible::Id> m_items;  // by row; 0 where none was asked for yet
+    mutable QAbstractItemModel* m_watched = nullptr;
+    mutable std::vector<QMetaObject::Connection> m_connections;
 };
 
 QAccessibleInterface* MakeListInterface(const QString&, QObject* object) {

@@ -22,6 +22,35 @@ unsigned VirtualKeyOf(int qtKey);  // ListCtrl.cpp
 
 using Node = TreeModel::Node;
 
+// QTreeView tells assistive technology that its new current item has the focus whether or not
+// the tree has it. The program selects folders in the tree while the keyboard is in another
+// control (a folder opened from the list), and a screen reader then went on in the tree while
+// the keys went on in the list. Without the focus the tree only repaints the two rows; it tells
+// its item when it gets the focus.
+class TreeView : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        if (hasFocus()) {
+            QTreeView::currentChanged(current, previous);
+            return;
+        }
+        QAbstractItemView::currentChanged(current, previous);
+        for (const QModelIndex& index : {previous, current}) {
+            if (!index.isValid())
+                continue;
+            QRect row = visualRect(index);
+            if (allColumnsShowFocus()) {
+                row.setX(0);
+                row.setWidth(viewport()->width());
+            }
+            viewport()->update(row);
+        }
+    }
+};
+
 class TreeCtrlPrivate : public QObject {
 public:
     explicit TreeCtrlPrivate(CTreeCtrl* q) : q(q) {}
@@ -233,7 +262,7 @@ int CTreeCtrl::Create(unsigned style, QWidget* parent, int id, CWnd* owner) {
     m_id = id;
     m_style = style;
     m_owner = owner != nullptr ? owner : CWnd::FromWidget(parent);
-    auto* view = new QTreeView(parent);
+    auto* view = new detail::TreeView(parent);
     d->view = view;
     d->model = new detail::TreeModel;
     d->model->setParent(view);

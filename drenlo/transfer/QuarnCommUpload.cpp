@@ -17,6 +17,7 @@
 #include "drenlo/comm/QuarnComm.h"
 #include "drenlo/transfer/BlockHeader.h"
 #include "drenlo/transfer/TransferEvents.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/SocketDeadline.h"
 
@@ -298,12 +299,23 @@ void CQuarnComm::UploadThreadProc() {
         PostProgress(received, false);
     }
     if (received == m_transferSize && g_cancelFlag.load() == 0) {
+        // The new bytes are on the disk before the rename takes the old file's place, and the
+        // folder's new entry after it: renamed unflushed, a power cut after the copy said done
+        // could leave an empty file where the old one was.
+        const bool synced = ::fsync(fd) == 0;
         const bool closed = ::close(fd) == 0;
         fd = -1;
-        if (closed && ::rename(temporary.c_str(), m_pcPath.c_str()) == 0) {
+        if (synced && closed && ::rename(temporary.c_str(), m_pcPath.c_str()) == 0) {
             temporary.clear();
-            end = End::Done;
-            PostProgress(received, true);
+            const std::string::size_type slash = m_pcPath.rfind('/');
+            const std::string folder =
+                slash == std::string::npos ? "." : (slash == 0 ? "/" : m_pcPath.substr(0, slash));
+            if (platform::SyncFolder(folder)) {
+                end = End::Done;
+                PostProgress(received, true);
+            } else {
+                SetWorkerError("Can not write to the file.");
+            }
         } else {
             SetWorkerError("Can not write to the file.");
         }

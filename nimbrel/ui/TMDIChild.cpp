@@ -24,12 +24,12 @@ TMDIChild::TMDIChild(int slot, QWidget* parent) : QMdiSubWindow(parent), m_slot(
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* scroll = new QScrollArea(body);
+    m_scroll = new QScrollArea(body);
     m_image = new PictureView;
-    scroll->setWidget(m_image);
-    scroll->setWidgetResizable(false);
-    scroll->setBackgroundRole(QPalette::Dark);
-    layout->addWidget(scroll, 1);
+    m_scroll->setWidget(m_image);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    layout->addWidget(m_scroll, 1);
     m_status = new QStatusBar(body);
     m_status->setSizeGripEnabled(false);
     layout->addWidget(m_status);
@@ -43,7 +43,11 @@ QString TMDIChild::CaptionFor(int slot, const std::string& path) {
 }
 
 void TMDIChild::SetPath(const std::string& path) {
-    setWindowTitle(CaptionFor(m_slot, path));
+    const QString caption = CaptionFor(m_slot, path);
+    setWindowTitle(caption);
+    // The picture takes the focus when the window opens or comes to the front: a screen reader
+    // says which window that is by the picture's name, where it read a nameless filler.
+    m_scroll->setAccessibleName(caption.trimmed());
 }
 
 void TMDIChild::SetPicture(platform::Bitmap picture) {

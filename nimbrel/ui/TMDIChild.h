@@ -8,6 +8,7 @@
 
 #include "platform/Bitmap.h"
 
+class QScrollArea;
 class QStatusBar;
 
 namespace nimbrel {
@@ -41,6 +42,7 @@ private:
     int m_slot;
     platform::Bitmap m_picture;
     PictureView* m_image = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QStatusBar* m_status = nullptr;
 };
 

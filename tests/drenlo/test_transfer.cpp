@@ -1,14 +1,54 @@
 // Copies both ways against the simulator: exact bytes, several files, Cancel, dropped
 // connections, wrong headers; the PC's existing files survive every failure.
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "drenlo/comm/ErrorBox.h"
 #include "drenlo/model/FileType.h"
 #include "tests/drenlo/test_comm_fixture.h"
+
+namespace {
+// What this program asked of the disk while a test recorded it: flushes and renames, in order,
+// from every thread (the copies run on a worker).
+std::mutex g_diskMutex;
+bool g_diskRecording = false;
+std::vector<std::string> g_diskOperations;
+
+std::string OpenedPath(int fd) {
+    char target[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+    return length > 0 ? std::string(target, static_cast<size_t>(length)) : "<unknown>";
+}
+
+void RecordDisk(const std::string& operation) {
+    const std::lock_guard<std::mutex> lock(g_diskMutex);
+    if (g_diskRecording)
+        g_diskOperations.push_back(operation);
+}
+}  // namespace
+
+// Every flush and rename of this program passes here on its way to the kernel.
+extern "C" int fsync(int fd) {
+    RecordDisk("sync " + OpenedPath(fd));
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    RecordDisk(std::string("rename ") + from + " -> " + to);
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 namespace drenlo::testing {
 namespace {
@@ -170,6 +210,55 @@ TEST_F(TransferTest, InstrumentToPcByteForByteReplacingAnExistingFile) {
     EXPECT_TRUE(Exists(PcFile("z.lgo")));
     EXPECT_EQ(PcFolderNames(), (std::vector<std::string>{"a.pic", "b.seq", "z.lgo"}));
     EXPECT_EQ(m_host->m_directions[0], "From 'Quarn:/F0:/SRC' to '" + m_pcFolder + "'");
+}
+
+// A copy that replaces a PC file has the new bytes on the disk before the rename takes the old
+// file's place, and the folder's new entry after it: renamed unflushed, a power cut after
+// "done" could leave an empty file where the old one was.
+TEST_F(TransferTest, AReplacedPcFileIsOnTheDiskBeforeTheOldOneGoes) {
+    WriteFile(InstrumentFile("SRC/b.seq"), "hello");
+    WriteFile(PcFile("b.seq"), "old contents");
+    StartSimulator();
+    ConnectLink();
+    QueueUpload({"b.seq"});
+    {
+        const std::lock_guard<std::mutex> lock(g_diskMutex);
+        g_diskOperations.clear();
+        g_diskRecording = true;
+    }
+    ASSERT_EQ(m_comm->StartUploadJob(), 1);
+    ASSERT_TRUE(WaitForJobEnd());
+    std::vector<std::string> operations;
+    {
+        const std::lock_guard<std::mutex> lock(g_diskMutex);
+        g_diskRecording = false;
+        operations.swap(g_diskOperations);
+    }
+    EXPECT_EQ(ReadFile(PcFile("b.seq")), "hello");
+    const std::string target = PcFile("b.seq");
+    const std::string folder = fs::canonical(m_pcFolder).string();
+    size_t renamed = operations.size();
+    std::string temporary;
+    for (size_t i = 0; i < operations.size(); ++i) {
+        const std::string suffix = " -> " + target;
+        if (operations[i].rfind("rename ", 0) == 0 && operations[i].size() > suffix.size() &&
+            operations[i].compare(operations[i].size() - suffix.size(), suffix.size(), suffix) ==
+                0) {
+            renamed = i;
+            temporary = operations[i].substr(7, operations[i].size() - 7 - suffix.size());
+        }
+    }
+    ASSERT_LT(renamed, operations.size()) << ::testing::PrintToString(operations);
+    const std::string flushed = "sync " +
+                                fs::canonical(fs::path(temporary).parent_path()).string() + "/" +
+                                fs::path(temporary).filename().string();
+    EXPECT_NE(std::find(operations.begin(), operations.begin() + renamed, flushed),
+              operations.begin() + renamed)
+        << "the new file is not flushed before the rename: "
+        << ::testing::PrintToString(operations);
+    EXPECT_NE(std::find(operations.begin() + renamed, operations.end(), "sync " + folder),
+              operations.end())
+        << "the folder is not flushed after the rename: " << ::testing::PrintToString(operations);
 }
 
 TEST_F(TransferTest, AHeaderThatDisagreesWithTheListingLeavesThePcFileAlone) {

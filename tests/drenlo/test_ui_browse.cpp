@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "drenlo/model/FileInfo.h"
 #include "platform/StatusBar.h"
@@ -447,6 +448,88 @@ TEST_F(Settings, AStoredWindowOffEveryScreenIsCentredAtItsSize) {
     WriteSetting("PrivateSetting", "-30000, -30000, 0, 0, 200, 0, 1, 200, 110, 110");
     ASSERT_TRUE(StartDrenlo());
     EXPECT_EQ(Frame()->Window()->frameGeometry().size(), QSize(720, 560));
+}
+
+}  // namespace
+}  // namespace drenlo::testing
+
+// Qt tells assistive technology nothing until a bridge switches it on, and the offscreen
+// platform has no bridge. The switch is Qt's own, outside its public headers: the test flips it
+// as the Linux bridge does when a screen reader runs.
+class QPlatformAccessibility {
+public:
+    void setActive(bool active);
+};
+class QPlatformIntegration {
+public:
+    QPlatformAccessibility* accessibility() const;
+};
+class QGuiApplicationPrivate {
+public:
+    static QPlatformIntegration* platform_integration;
+};
+
+namespace drenlo::testing {
+namespace {
+
+std::vector<std::string>* g_focusTold = nullptr;
+
+void RecordFocusTold(QAccessibleEvent* event) {
+    if (g_focusTold == nullptr || event->type() != QAccessible::Focus)
+        return;
+    QAccessibleInterface* about = event->accessibleInterface();
+    g_focusTold->push_back(
+        std::string(event->object()->metaObject()->className()) + " " +
+        (about != nullptr ? about->text(QAccessible::Name).toStdString() : std::string()));
+}
+
+// Enter on a folder in the list selects it in the tree while the keyboard stays in the list.
+// The tree told a screen reader its new item had the focus, so the reader went on in the tree
+// ("Tavix") while the operator's keys went on in the list.
+TEST_F(Browse, OpeningAFolderFromTheListTellsNoFocusFromTheTree) {
+    StartConnected();
+    ASSERT_TRUE(Frame()->ExecuteCommand(ID_VIEW_LARGE_ICONS));
+    QWidget* view = List()->GetListCtrl().ActiveView();
+    view->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));
+    view->setFocus();
+    List()->GetListCtrl().SetItemState(ListIndex("Tavix"),
+                                       platform::LVIS_FOCUSED | platform::LVIS_SELECTED,
+                                       platform::LVIS_FOCUSED | platform::LVIS_SELECTED);
+    QApplication::processEvents();
+    std::vector<std::string> told;
+    g_focusTold = &told;
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&RecordFocusTold);
+    QGuiApplicationPrivate::platform_integration->accessibility()->setActive(true);
+    QTest::keyClick(view, Qt::Key_Return);
+    QApplication::processEvents();
+    QGuiApplicationPrivate::platform_integration->accessibility()->setActive(false);
+    QAccessible::installUpdateHandler(previous);
+    g_focusTold = nullptr;
+
+    EXPECT_EQ(List()->GetFolder(), "/F0:/Tavix");
+    EXPECT_EQ(Tree()->GetTreeCtrl().GetItemText(Tree()->GetTreeCtrl().GetSelectedItem()), "Tavix");
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus, List()->GetListCtrl().ActiveView());
+    for (const std::string& event : told)
+        EXPECT_EQ(event.rfind("QTreeView", 0), std::string::npos) << "told: " << event;
+
+    // The tree still tells its item once it has the focus.
+    told.clear();
+    g_focusTold = &told;
+    QAccessible::installUpdateHandler(&RecordFocusTold);
+    QGuiApplicationPrivate::platform_integration->accessibility()->setActive(true);
+    QWidget* tree = Tree()->GetTreeCtrl().GetWidget();
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Up);
+    QApplication::processEvents();
+    QGuiApplicationPrivate::platform_integration->accessibility()->setActive(false);
+    QAccessible::installUpdateHandler(previous);
+    g_focusTold = nullptr;
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const std::string& event) {
+        return event.rfind("QTreeView ", 0) == 0;
+    })) << ::testing::PrintToString(told);
 }
 
 }  // namespace

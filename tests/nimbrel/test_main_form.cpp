@@ -4,6 +4,7 @@
 // their own as well.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -665,6 +667,33 @@ TEST_F(MainFormTest, ViewWindowsOpenInsideTheClientAreaAtMostItsSize) {
     EXPECT_TRUE(bmp.y() < frame.y() && frame.y() < pic.y());
     EXPECT_FALSE(m_form->MdiArea()->verticalScrollBar()->isVisible());
     EXPECT_FALSE(m_form->MdiArea()->horizontalScrollBar()->isVisible());
+}
+
+// The focus goes to the picture of the window just opened or built; a screen reader read it
+// as a nameless filler and never said which window the operator was in.
+TEST_F(MainFormTest, ThePictureTheFocusGoesToIsNamedByItsWindow) {
+    MakeForm();
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    const std::string path = WriteSource("source.bmp", 40, 6);
+    OpenBitmap(path);
+    m_form->BuildFrameBmpExecute();
+    QApplication::processEvents();
+    for (int slot : {TMainForm::kSlotBmp, TMainForm::kSlotFrame}) {
+        SCOPED_TRACE(slot);
+        nimbrel::TMDIChild* window = m_form->SlotWindow(slot);
+        ASSERT_NE(window, nullptr);
+        m_form->MdiArea()->setActiveSubWindow(window);
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        ASSERT_TRUE(window->isAncestorOf(focus));
+        QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(focus);
+        ASSERT_NE(readable, nullptr);
+        EXPECT_EQ(readable->text(QAccessible::Name).toStdString(),
+                  window->windowTitle().trimmed().toStdString())
+            << focus->metaObject()->className();
+    }
 }
 
 TEST_F(MainFormTest, OpeningA24BitBitmapFillsTheFirstSlot) {

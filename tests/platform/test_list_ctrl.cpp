@@ -139,7 +139,8 @@ public:
         QAccessible::Event type;
         QObject* object;
         int child;
-        std::string name;  // of the child the event is about, or of the object
+        std::string name;    // of the child the event is about, or of the object
+        QAccessible::Id id;  // of that child or object, as the bridge addresses it
     };
     AccessibilityEvents() {
         s_current = this;
@@ -169,7 +170,8 @@ private:
         QAccessibleInterface* about = event->accessibleInterface();
         s_current->m_events.push_back(
             {event->type(), event->object(), event->child(),
-             about != nullptr ? about->text(QAccessible::Name).toStdString() : std::string()});
+             about != nullptr ? about->text(QAccessible::Name).toStdString() : std::string(),
+             about != nullptr ? QAccessible::uniqueId(about) : 0});
     }
 
     static inline AccessibilityEvents* s_current = nullptr;
@@ -476,6 +478,62 @@ TEST_F(ListFixture, EachMoveIsToldOnceByTheShownViewWithTheItemsName) {
             EXPECT_EQ(readable->focusChild(), readable->child(2));
         }
     }
+}
+
+// A screen reader keeps the name it read of an object until it is told of a change. After a
+// relisting (a new folder made, a copy listed) the item in a row is another file: the reader
+// must not be handed the object it read by the row's earlier name, or it speaks that name. The
+// new folder in the first row was read as "CPU", the first folder of the listing before.
+TEST_F(ListFixture, AnItemRelistedIntoAnothersRowIsToldByItsOwnName) {
+    Fill({"CPU", "Kintor"});
+    list.ModifyStyle(LVS_TYPEMASK, LVS_ICON);
+    AccessibilityEvents events;
+    QWidget* view = list.ActiveView();
+    owner.GetWidget()->activateWindow();
+    view->setFocus(Qt::TabFocusReason);
+    Pump();
+    std::map<QAccessible::Id, std::string> read;  // what the reader holds of each object
+    const auto check = [&](const char* when) {
+        for (const auto& event : events.All()) {
+            if (event.type == QAccessible::NameChanged)
+                read[event.id] = event.name;
+            if (event.type != QAccessible::Focus)
+                continue;
+            const auto held = read.find(event.id);
+            if (held != read.end()) {
+                EXPECT_EQ(held->second, event.name) << when << ": the reader speaks its old name";
+            }
+            read[event.id] = event.name;
+        }
+        events.Clear();
+    };
+    QTest::keyClick(view, Qt::Key_Home);
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Left);
+    Pump();
+    ASSERT_FALSE(events.FocusNames().empty());
+    check("first listing");
+
+    list.DeleteAllItems();
+    Fill({"NEWDIR", "CAFE.LGO", "HARNOQ.LGO"});
+    list.SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Left);
+    Pump();
+    const std::vector<std::string> moved = events.FocusNames();
+    ASSERT_GE(moved.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(moved.end() - 2, moved.end()),
+              (std::vector<std::string>{"CAFE.LGO", "NEWDIR"}));
+    check("after the relisting");
+
+    // An item renamed in its row is told under its new name too.
+    QTest::keyClick(view, Qt::Key_Right);
+    Pump();
+    list.SetItemText(0, 0, "RENAMED");
+    QTest::keyClick(view, Qt::Key_Left);
+    Pump();
+    EXPECT_EQ(events.FocusNames(), (std::vector<std::string>{"CAFE.LGO", "RENAMED"}));
+    check("after a rename");
 }
 
 // The label editor says what is typed into it.

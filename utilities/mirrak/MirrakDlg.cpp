@@ -130,6 +130,9 @@ void CMirrakDlg::EnableInputs() {
     EnableDlgItem(IDC_SOURCE_IP, true);
     EnableDlgItem(IDC_TARGET_IP, true);
     EnableDlgItem(IDC_COPY, true);
+    // Disabling Copy passed the focus on to Cancel, where the operator's next Return would close
+    // the program: the keyboard and a screen reader go on from the button that was pressed.
+    GotoDlgCtrl(IDC_COPY);
 }
 
 int CMirrakDlg::ReadAddresses(std::string& source, std::string& target) {

@@ -1,9 +1,11 @@
 // The main dialog and the progress dialog as the operator drives them.
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QTest>
 #include <QWidget>
 #include <filesystem>
 
@@ -163,6 +165,29 @@ TEST_F(DialogTest, CopyChecksConfirmsCopiesAndComesBackOnlyAfterTheWorker) {
     EXPECT_EQ(lines[0], "mmem:cdir \"/F0:/\"");
     EXPECT_EQ(lines[1], "mmem:cat?");
     EXPECT_EQ(lines[2], "inst:cat?");
+}
+
+// Copy was disabled during the copy and the focus went on to Cancel: after the end box the
+// operator's Return, meant to copy again, closed the program.
+TEST_F(DialogTest, TheFocusIsBackOnCopyAfterACopy) {
+    StartInstruments();
+    SeedTree(3);
+    SetAddresses(m_sourceAddress, m_targetAddress);
+    QWidget* window = m_dlg->GetWidget();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* copy = m_dlg->GetDlgItem(mirrak::IDC_COPY);
+    m_dlg->GotoDlgCtrl(mirrak::IDC_COPY);
+    ASSERT_EQ(QApplication::focusWidget(), copy);
+    testsupport::BoxScript boxes;
+    boxes.Expect(mirrak::kConfirmText, platform::MB_OKCANCEL | platform::MB_ICONQUESTION, IDOK);
+    boxes.Expect(mirrak::kDoneText, MB_OK, IDOK);
+    QTest::keyClick(copy, Qt::Key_Space);
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(boxes.Pending(), 0u);
+    EXPECT_TRUE(TargetHoldsSourceTree());
+    EXPECT_EQ(QApplication::focusWidget(), copy);
 }
 
 TEST_F(DialogTest, CancellingTheConfirmationEndsTheSessions) {
