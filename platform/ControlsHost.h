@@ -204,7 +204,13 @@ private:
     void FocusChanged(int newId);
     bool OperatorCanUse(const Control* control) const;
     void ClickRadio(Control& control);
+    size_t RadioGroupBegin(size_t index) const;
     int RadioGroupEnd(size_t index) const;
+    // Tab enters a radio group on its checked button, or on its Tab stop when none is checked.
+    void RadioTabStops(size_t index);
+    // An arrow key on a radio button: the next (step > 0) or previous one of its group,
+    // wrapping, takes the focus and is chosen.
+    void RadioArrow(Control& control, int step);
     void ListSelectionChanged(Control& control, int index);
     // Up-down.
     void AttachBuddy(size_t index);
