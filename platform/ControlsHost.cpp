@@ -966,6 +966,15 @@ void ControlsHost::GotoDlgCtrl(int id) {
     c->widget->setFocus(Qt::OtherFocusReason);
 }
 
+bool ControlsHost::IsTabStop(int id) const {
+    const Control* c = Find(id);
+    if (c == nullptr)
+        return false;
+    if (c->kind == ControlKind::RadioButton)
+        return (c->widget->focusPolicy() & Qt::TabFocus) != 0;
+    return (c->style & WS_TABSTOP) != 0;
+}
+
 void ControlsHost::SetEditSel(int id, int start, int end) {
     if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id))) {
         const int length = static_cast<int>(edit->text().size());

@@ -101,6 +101,9 @@ public:
     bool IsDlgItemVisible(int id) const;
     // Gives the focus to a control as the program does; the focus notifications follow.
     void GotoDlgCtrl(int id);
+    // Whether Tab stops at the control: its template's WS_TABSTOP, and for a radio button
+    // whether Tab enters its group there (the checked button).
+    bool IsTabStop(int id) const;
     void SetEditSel(int id, int start, int end);  // end -1: to the end
 
     // EM_LIMITTEXT: limits what the operator can type; the program can still write more.
