@@ -17,6 +17,13 @@
 //    Program writes (SetPos, UDM_SETPOS) move the buddy text but raise no scroll.
 //  - EN_SETFOCUS / EN_KILLFOCUS (CBN_ for combos) when the focus moves, BN_CLICKED for buttons.
 //
+// The keyboard moves through the controls as the dialog manager of Windows moves: Tab and
+// Shift+Tab in template order, round, stopping only at controls with WS_TABSTOP (any control
+// still takes the focus from a click or the program). A radio group (a button with WS_GROUP up
+// to the next control with it) is one Tab stop, on its checked button, or on the button with
+// WS_TABSTOP while none is checked; the arrow keys move to the next or previous button of the
+// group, round, and choose it with the notification of a click.
+//
 // Every control gets the name assistive technology reads, as the dialog manager of Windows
 // gives it: a control without text of its own (edit, combo or list box, IP address,
 // progress, list and tree) is named by the static text just before it in the template, or
@@ -207,6 +214,9 @@ private:
     void FocusChanged(int newId);
     bool OperatorCanUse(const Control* control) const;
     void ClickRadio(Control& control);
+    // Tab stops and radio keys (ControlsHostTabStops.cpp).
+    void ApplyTabStops();
+    void WireRadioKeys(Control& control);
     size_t RadioGroupBegin(size_t index) const;
     int RadioGroupEnd(size_t index) const;
     // Tab enters a radio group on its checked button, or on its Tab stop when none is checked.
