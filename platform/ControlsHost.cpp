@@ -192,6 +192,7 @@ void ControlsHost::BuildControls(const DialogTemplate& dialogTemplate, QWidget* 
         if (m_controls[i].kind == ControlKind::UpDown)
             AttachBuddy(i);
     }
+    ApplyTabStops();
     NameControls();
     // Group boxes and tab controls are frames drawn behind the controls placed on them.
     for (Control& c : m_controls)
@@ -410,6 +411,8 @@ void ControlsHost::WireControl(Control& control, const ControlTemplate& t) {
                 }
                 NotifyCommand(id, BN_CLICKED);
             });
+            if (control.kind == ControlKind::RadioButton)
+                WireRadioKeys(control);
             break;
         }
         case ControlKind::ComboDropDownList:
@@ -818,9 +821,8 @@ int ControlsHost::RadioGroupEnd(size_t index) const {
 }
 
 void ControlsHost::ClickRadio(Control& control) {
-    size_t index = static_cast<size_t>(&control - m_controls.data());
-    size_t begin = index;
-    while (begin > 0 && (m_controls[begin].style & WS_GROUP) == 0) --begin;
+    const size_t index = static_cast<size_t>(&control - m_controls.data());
+    const size_t begin = RadioGroupBegin(index);
     const size_t end = static_cast<size_t>(RadioGroupEnd(index));
     for (size_t i = begin; i < end; ++i) {
         if (m_controls[i].kind != ControlKind::RadioButton)

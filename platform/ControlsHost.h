@@ -17,6 +17,13 @@
 //    Program writes (SetPos, UDM_SETPOS) move the buddy text but raise no scroll.
 //  - EN_SETFOCUS / EN_KILLFOCUS (CBN_ for combos) when the focus moves, BN_CLICKED for buttons.
 //
+// The keyboard moves through the controls as the dialog manager of Windows moves: Tab and
+// Shift+Tab in template order, round, stopping only at controls with WS_TABSTOP (any control
+// still takes the focus from a click or the program). A radio group (a button with WS_GROUP up
+// to the next control with it) is one Tab stop, on its checked button, or on the button with
+// WS_TABSTOP while none is checked; the arrow keys move to the next or previous button of the
+// group, round, and choose it with the notification of a click.
+//
 // Every control gets the name assistive technology reads, as the dialog manager of Windows
 // gives it: a control without text of its own (edit, combo or list box, IP address,
 // progress, list and tree) is named by the static text just before it in the template, or
@@ -101,6 +108,9 @@ public:
     bool IsDlgItemVisible(int id) const;
     // Gives the focus to a control as the program does; the focus notifications follow.
     void GotoDlgCtrl(int id);
+    // Whether Tab stops at the control: its template's WS_TABSTOP, and for a radio button
+    // whether Tab enters its group there (the checked button).
+    bool IsTabStop(int id) const;
     void SetEditSel(int id, int start, int end);  // end -1: to the end
 
     // EM_LIMITTEXT: limits what the operator can type; the program can still write more.
@@ -204,7 +214,16 @@ private:
     void FocusChanged(int newId);
     bool OperatorCanUse(const Control* control) const;
     void ClickRadio(Control& control);
+    // Tab stops and radio keys (ControlsHostTabStops.cpp).
+    void ApplyTabStops();
+    void WireRadioKeys(Control& control);
+    size_t RadioGroupBegin(size_t index) const;
     int RadioGroupEnd(size_t index) const;
+    // Tab enters a radio group on its checked button, or on its Tab stop when none is checked.
+    void RadioTabStops(size_t index);
+    // An arrow key on a radio button: the next (step > 0) or previous one of its group,
+    // wrapping, takes the focus and is chosen.
+    void RadioArrow(Control& control, int step);
     void ListSelectionChanged(Control& control, int index);
     // Up-down.
     void AttachBuddy(size_t index);

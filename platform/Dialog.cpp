@@ -138,12 +138,21 @@ int CDialog::DoModal() {
     QWidget* widget = GetWidget();
     widget->setWindowModality(Qt::ApplicationModal);
     if (OnInitDialog() != FALSE && !m_ended) {
+        // The first Tab stop, as the dialog manager chooses; a template without one still
+        // gives the focus to its first control that takes it.
+        int first = 0;
         for (const ControlTemplate& c : m_template.controls) {
-            if (TakesDefaultFocus(c.kind) && IsDlgItemEnabled(c.id) && IsDlgItemVisible(c.id)) {
-                GotoDlgCtrl(c.id);
+            if (!TakesDefaultFocus(c.kind) || !IsDlgItemEnabled(c.id) || !IsDlgItemVisible(c.id))
+                continue;
+            if (first == 0)
+                first = c.id;
+            if (IsTabStop(c.id)) {
+                first = c.id;
                 break;
             }
         }
+        if (first != 0)
+            GotoDlgCtrl(first);
     }
     PushModalArrowCursor();
     if (!m_ended && IsWindow()) {

@@ -222,9 +222,11 @@ bool IpAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
         if (backtab && field > 0 &&
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
             // Back from a later field leaves the control as Tab does, not into its first field.
+            // (The first field keeps the policy its dialog gave it: it may be no Tab stop.)
+            const Qt::FocusPolicy policy = m_fields[0]->focusPolicy();
             m_fields[0]->setFocusPolicy(Qt::ClickFocus);
             focusNextPrevChild(false);
-            m_fields[0]->setFocusPolicy(Qt::StrongFocus);
+            m_fields[0]->setFocusPolicy(policy);
             return true;
         }
     } else if (event->type() == QEvent::MouseButtonPress) {

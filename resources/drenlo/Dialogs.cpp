@@ -41,7 +41,8 @@ const platform::DialogTemplate& AboutDialogTemplate() {
             {ControlKind::Icon, IDC_STATIC, "", 11, 14, 20, 20},
             {ControlKind::Static, IDC_STATIC, "Drenlo", 40, 10, 100, 8},
             {ControlKind::Edit, IDC_VERSION, "", 40, 24, 100, 13, kReadOnly},
-            {ControlKind::DefPushButton, platform::IDOK, "OK", 150, 7, 43, 14, platform::WS_GROUP},
+            {ControlKind::DefPushButton, platform::IDOK, "OK", 150, 7, 43, 14,
+             platform::WS_GROUP | platform::WS_TABSTOP},
         },
         kModal};
     return dialog;

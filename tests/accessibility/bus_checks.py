@@ -268,7 +268,9 @@ def check_tab_focus_once(reader, app):
     focus_on(reader, last[0], "the page's last control")
     names = [(e.role, e.name) for e in focus_events(
         press_until_focus(reader, KEY_TAB, 0, 2, "Tab"))]
-    assert names == [("page tab list", names[0][1]), ("radio button", "20 bits")], \
+    # The Resolution group is one Tab stop, entered on its checked button (the instrument
+    # holds 24 bits).
+    assert names == [("page tab list", names[0][1]), ("radio button", "24 bits")], \
         "Tab from the page's last control announced %s" % names
     names = [(e.role, e.name) for e in focus_events(
         press_until_focus(reader, KEY_TAB, MASK_SHIFT, 2, "Shift+Tab"))]

@@ -123,6 +123,32 @@ TEST_F(ModuleWindowKeys, EnterInAFieldPressesOkButTheDelayFieldKeepsIt) {
     EXPECT_TRUE(m_boxes.Records().size() == 1u);  // only the question above
 }
 
+// The Resolution buttons are one Tab stop, entered on the one the instrument holds; an arrow
+// chooses the other, which the next Apply sends.
+TEST_F(ModuleWindowKeys, TabEntersTheResolutionOnItsChoiceAndAnArrowChoosesTheOther) {
+    CTavixView* view = OpenQuiet();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->IsDlgButtonChecked(IDC_TAVIX_BITS24), 1);
+    ASSERT_TRUE(Focus(*view, IDC_TAVIX_SYNC));
+    Type(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(view->GetFocusId(), IDC_TAVIX_BITS24);
+    TakeLines();
+
+    Type(Qt::Key_Down);  // round the group to the first button
+    EXPECT_EQ(view->GetFocusId(), IDC_TAVIX_BITS20);
+    EXPECT_EQ(view->IsDlgButtonChecked(IDC_TAVIX_BITS20), 1);
+    EXPECT_EQ(view->IsDlgButtonChecked(IDC_TAVIX_BITS24), 0);
+    EXPECT_TRUE(Doc()->IsModified());
+    Type(Qt::Key_Tab);
+    EXPECT_EQ(view->GetFocusId(), IDC_TAVIX_SYNC);
+
+    ASSERT_TRUE(Focus(*view, IDC_MODULE_APPLY));
+    Type(Qt::Key_Return);
+    const std::vector<std::string> sent = TakeLines();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "OUTP:AUD:NBIT 20"), sent.end());
+    EXPECT_TRUE(m_boxes.Records().empty());
+}
+
 TEST_F(ModuleWindowKeys, EscapeIsCancel) {
     CTavixView* view = OpenQuiet();
     ASSERT_NE(view, nullptr);

@@ -170,4 +170,48 @@ TEST(ControlNames, ReadOnlyFieldsReadAsReadOnly) {
     }
 }
 
+// Every button of the programs' dialogs can be reached with Tab, among them the only button of
+// an about box, whatever else its template says of it (it starts a group).
+TEST(ControlNames, EveryPushButtonOfTheProgramsDialogsIsATabStop) {
+    struct Case {
+        const char* where;
+        const DialogTemplate& (*dialog)();
+    };
+    const Case cases[] = {
+        {"Corvane about", corvane::AboutDialogTemplate},
+        {"Corvane ethernet", corvane::EthernetDialogTemplate},
+        {"Corvane rename", corvane::RenameDialogTemplate},
+        {"Drenlo about", drenlo::AboutDialogTemplate},
+        {"Drenlo ethernet", drenlo::EthernetDialogTemplate},
+        {"Drenlo options", drenlo::OptionsDialogTemplate},
+        {"Drenlo errors", drenlo::QuarnErrorDialogTemplate},
+        {"Drenlo copy", drenlo::CopyProgressDialogTemplate},
+        {"Drenlo download confirmation",
+         []() -> const DialogTemplate& {
+             return drenlo::FileConfirmDialogTemplate(drenlo::IDD_DOWNLOAD_FILE);
+         }},
+        {"Gorrel", gorrel::GorrelDialogTemplate},
+        {"Gorrel mismatch", gorrel::ModuleMismatchDialogTemplate},
+        {"Mirrak", mirrak::MirrakDialogTemplate},
+        {"Mirrak copy", mirrak::CopyProgressDialogTemplate},
+        {"Stowen", stowen::StowenDialogTemplate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto dialog = Build(c.dialog());
+        int buttons = 0;
+        for (const platform::ControlTemplate& t : c.dialog().controls) {
+            if (t.kind != platform::ControlKind::PushButton &&
+                t.kind != platform::ControlKind::DefPushButton)
+                continue;
+            ++buttons;
+            SCOPED_TRACE(t.text);
+            QWidget* button = dialog->GetDlgItem(t.id);
+            ASSERT_NE(button, nullptr);
+            EXPECT_NE(button->focusPolicy() & Qt::TabFocus, 0);
+        }
+        EXPECT_GT(buttons, 0);
+    }
+}
+
 }  // namespace

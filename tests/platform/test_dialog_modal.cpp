@@ -81,7 +81,7 @@ TEST(DialogModal, EndDialogValueIsReturnedAndAnUnendedHookCancels) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
-TEST(DialogModal, InitialFocusGoesToTheFirstControlThatTakesIt) {
+TEST(DialogModal, InitialFocusGoesToTheFirstTabStop) {
     RecordingDialog dialog;
     DialogScript script;
     script.Expect(100, [](CDialog& d) {
@@ -91,6 +91,18 @@ TEST(DialogModal, InitialFocusGoesToTheFirstControlThatTakesIt) {
         d.ClickButton(IDCANCEL);
     });
     dialog.DoModal();
+
+    // A field the template gives no Tab stop (a read-only name shown above the one to type)
+    // is passed over.
+    DialogTemplate shown = SampleTemplate();
+    shown.controls[1].style &= ~WS_TABSTOP;
+    ASSERT_EQ(shown.controls[1].id, kName);
+    RecordingDialog passing(shown);
+    script.Expect(100, [](CDialog& d) {
+        EXPECT_EQ(d.GetFocusId(), kCombo);
+        d.ClickButton(IDCANCEL);
+    });
+    passing.DoModal();
 }
 
 TEST(DialogModal, ExchangeFailureKeepsTheDialogOpenWithTheWindowsText) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QPalette>
+#include <QTest>
 
 #include "test_dialog_fixture.h"
 #include "tests/support/BoxScript.h"
@@ -230,6 +232,75 @@ TEST_F(DialogNotifications, FocusMovesWithKillThenSet) {
                                                      {"cmd", kCombo, CBN_KILLFOCUS},
                                                      {"cmd", kBuddy, EN_SETFOCUS}}));
     EXPECT_EQ(m_dialog.GetFocusId(), kBuddy);
+}
+
+// The window is the active one, so that keys go where the focus is, as the operator types them.
+void ActivateAndFocus(CDialog& dialog, int id) {
+    QWidget* window = dialog.GetWidget();
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(dialog.FocusControl(id));
+    ASSERT_EQ(dialog.GetFocusId(), id);
+}
+
+int PressWhereTheFocusIs(CDialog& dialog, Qt::Key key,
+                         Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr)
+        return 0;
+    QTest::keyClick(focus, key, modifiers);
+    return dialog.GetFocusId();
+}
+
+// Tab goes where the template puts Tab stops, in its order and round again, and enters a radio
+// group once, on its checked button; a control without a Tab stop still takes a click.
+TEST_F(DialogNotifications, TabVisitsTheTabStopsInTemplateOrderAndARadioGroupOnce) {
+    m_dialog.CheckRadioButton(kRadioOne, kRadioThree, kRadioTwo);
+    ActivateAndFocus(m_dialog, kName);
+    std::vector<int> order;
+    for (int i = 0; i < 9; ++i) order.push_back(PressWhereTheFocusIs(m_dialog, Qt::Key_Tab));
+    EXPECT_EQ(order, (std::vector<int>{kCombo, kBuddy, kCheck, kRadioTwo, kAddress, kNumber, IDOK,
+                                       IDCANCEL, kName}));
+    order.clear();
+    for (int i = 0; i < 3; ++i)
+        order.push_back(PressWhereTheFocusIs(m_dialog, Qt::Key_Backtab, Qt::ShiftModifier));
+    EXPECT_EQ(order, (std::vector<int>{IDCANCEL, IDOK, kNumber}));
+
+    // With nothing checked, the group's own Tab stop is where Tab enters it.
+    m_dialog.m_radio = -1;
+    m_dialog.UpdateData(FALSE);
+    ASSERT_TRUE(m_dialog.FocusControl(kCheck));
+    EXPECT_EQ(PressWhereTheFocusIs(m_dialog, Qt::Key_Tab), kRadioOne);
+
+    QTest::mouseClick(m_dialog.GetDlgItem(kReadOnly), Qt::LeftButton);
+    EXPECT_EQ(m_dialog.GetFocusId(), kReadOnly);
+}
+
+// Down and Up in an auto radio group move to the next or previous button, round the group,
+// and choose it with the notification of a click; a button the operator cannot use is passed.
+TEST_F(DialogNotifications, ArrowsInARadioGroupMoveAndChooseWithOneNotification) {
+    m_dialog.CheckRadioButton(kRadioOne, kRadioThree, kRadioOne);
+    ActivateAndFocus(m_dialog, kRadioOne);
+    m_dialog.m_events.clear();
+    EXPECT_EQ(PressWhereTheFocusIs(m_dialog, Qt::Key_Down), kRadioTwo);
+    EXPECT_EQ(m_dialog.IsDlgButtonChecked(kRadioOne), 0);
+    EXPECT_EQ(m_dialog.IsDlgButtonChecked(kRadioTwo), 1);
+    EXPECT_EQ(m_dialog.m_events, (std::vector<Event>{{"cmd", kRadioTwo, BN_CLICKED}}));
+
+    m_dialog.m_events.clear();
+    EXPECT_EQ(PressWhereTheFocusIs(m_dialog, Qt::Key_Up), kRadioOne);
+    EXPECT_EQ(PressWhereTheFocusIs(m_dialog, Qt::Key_Up), kRadioThree);
+    EXPECT_EQ(m_dialog.m_events, (std::vector<Event>{{"cmd", kRadioOne, BN_CLICKED},
+                                                     {"cmd", kRadioThree, BN_CLICKED}}));
+    EXPECT_EQ(m_dialog.IsDlgButtonChecked(kRadioThree), 1);
+    EXPECT_EQ(m_dialog.IsDlgButtonChecked(kRadioOne), 0);
+
+    m_dialog.EnableDlgItem(kRadioOne, false);
+    EXPECT_EQ(PressWhereTheFocusIs(m_dialog, Qt::Key_Right), kRadioTwo);
+    EXPECT_EQ(m_dialog.IsDlgButtonChecked(kRadioTwo), 1);
+    // The group is still one Tab stop, now on the button chosen.
+    EXPECT_EQ(PressWhereTheFocusIs(m_dialog, Qt::Key_Tab), kAddress);
+    EXPECT_EQ(PressWhereTheFocusIs(m_dialog, Qt::Key_Backtab, Qt::ShiftModifier), kRadioTwo);
 }
 
 TEST_F(DialogNotifications, ButtonsToggleThenNotify) {
