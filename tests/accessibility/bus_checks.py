@@ -18,6 +18,7 @@ KEY_TAB = 0xFF09
 KEY_RIGHT = 0xFF53
 KEY_DOWN = 0xFF54
 KEY_HOME = 0xFF50
+KEY_RETURN = 0xFF0D
 KEY_F6 = 0xFFC3
 KEY_CONTROL = 0xFFE3
 KEY_SHIFT = 0xFFE1
@@ -232,6 +233,42 @@ def check_combo_value_readable(reader, app):
     assert now == expected, "'Ch 3' reads %r after the change, not %r" % (now, expected)
     assert labels_of(combo) == ["Ch 3"], "the label is lost after the change: %s" % labels_of(
         combo)
+
+
+def check_combo_pick_read_on_return(reader, app):
+    """A value picked in a template combo's drop-down with Return is told before the focus
+    returns to the combo box, so the focus reads the new value, not the one it replaces."""
+    tavix = module_window(app, "Tavix[1]")
+    combos = find_all(tavix, lambda a: a.get_role() == Atspi.Role.COMBO_BOX and showing(a) and
+                      labels_of(a) == ["Ch 3"])
+    assert len(combos) == 1, "one combo box labelled 'Ch 3' is showing, not %d" % len(combos)
+    combo = combos[0]
+    items = [item.get_name() for item in find_all(combo, lambda a: a.get_role() ==
+                                                  Atspi.Role.LIST_ITEM)]
+    value = reader.read(combo.get_name)
+    assert value in items, "'Ch 3' reads %r, which is none of its items %s" % (value, items)
+    expected = items[items.index(value) + 1]
+
+    focus_on(reader, combo, "'Ch 3'")
+    reader.take_events()
+    reader.press(KEY_DOWN, MASK_ALT)
+    reader.press(KEY_DOWN)
+    reader.wait_for("the next item highlighted in the drop-down", lambda: any(
+        e.name == expected and e.source != combo for e in focus_events(reader.events)))
+    reader.take_events()
+    reader.press(KEY_RETURN)
+    reader.wait_for("the focus back on the combo box", lambda: any(
+        e.source == combo for e in focus_events(reader.events)))
+    events = reader.take_events()
+    back = max(i for i, e in enumerate(events) if e.type.startswith("focus:") and
+               e.source == combo)
+    renamed = [i for i, e in enumerate(events) if e.source == combo and
+               e.type == "object:property-change:accessible-name" and e.any_data == expected]
+    said = [e for e in events if e.source == combo]
+    assert renamed and renamed[0] < back, \
+        "the new value %r was not told before the focus returned: %s" % (expected, said)
+    assert events[back].name == expected, \
+        "the focus returned to %r, not to the new value %r" % (events[back].name, expected)
 
 
 def focus_events(events):
@@ -473,6 +510,7 @@ def check_list_home_announces_item(reader, app):
 
 CHECKS = {
     "combo_value_readable": check_combo_value_readable,
+    "combo_pick_read_on_return": check_combo_pick_read_on_return,
     "tab_focus_once": check_tab_focus_once,
     "window_switch_announced": check_window_switch_announced,
     "tab_list_name_follows_page": check_tab_list_name_follows_page,
