@@ -39,12 +39,14 @@ class Event:
         self.any_data = event.any_data
         self.role = safe(lambda: event.source.get_role_name(), "?")
         self.name = safe(lambda: event.source.get_name(), "?")
+        # Read now, as the role and the name are: read when the events are printed, an object
+        # that has gone since (a message box answered) read "?", as if the event had come for
+        # an object already gone.
+        self.data = describe(self.any_data) if isinstance(self.any_data, Atspi.Accessible) \
+            else self.any_data
 
     def __repr__(self):
-        data = self.any_data
-        if isinstance(data, Atspi.Accessible):
-            data = describe(data)
-        return "%s %d [%s %r] %r" % (self.type, self.detail1, self.role, self.name, data)
+        return "%s %d [%s %r] %r" % (self.type, self.detail1, self.role, self.name, self.data)
 
 
 def safe(call, fallback):
