@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
@@ -328,6 +329,33 @@ private:
     bool Shown() const { return Edit()->echoMode() == QLineEdit::Normal; }
 };
 
+// Return in a combo box's drop-down: Qt's drop-down closes first, so the focus went back to
+// the combo box while it still showed the old value, and a screen reader read that value; the
+// new one followed as a change of name. The item picked is made current here, before the
+// drop-down sees the key, so the change is told first and the focus returns to the new value.
+// Qt's pick that follows finds it current and tells no second change.
+class PickBeforeClose : public QObject {
+public:
+    explicit PickBeforeClose(QComboBox* combo) : QObject(combo), m_combo(combo) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        const QAbstractItemView* view = m_combo->view();
+        const QModelIndex picked = view->currentIndex();
+        if (view->isVisible() && picked.isValid() && (picked.flags() & Qt::ItemIsEnabled) &&
+            picked.parent() == m_combo->rootModelIndex() && picked.row() != m_combo->currentIndex())
+            m_combo->setCurrentIndex(picked.row());
+        return false;  // the drop-down closes and tells of the pick as before
+    }
+
+private:
+    QComboBox* m_combo;
+};
+
 QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
     if (object != nullptr && object->property(kAccessibleAs).toInt() == kComboLabel)
         return new ComboLabel(object);
@@ -375,6 +403,8 @@ void AccessibleAsTemplateCombo(QComboBox* combo) {
     auto* label = new QObject(combo);
     label->setObjectName(kComboLabelName);
     label->setProperty(kAccessibleAs, static_cast<int>(kComboLabel));
+    // Installed after the drop-down's own filter, so it sees the key first.
+    combo->view()->installEventFilter(new PickBeforeClose(combo));
 }
 
 void AccessibleAsReadOnlyEdit(QLineEdit* edit) {

@@ -1,5 +1,6 @@
 #include "platform/ListCtrl.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <type_traits>
@@ -68,7 +69,7 @@ protected:
     // move whether they are on the screen or not: only the one shown may speak, or each move
     // is told twice, once from a view nobody sees. The hidden one still notes the move.
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
-        if (this->isVisible())
+        if (this->isVisible() && !m_takingFocus)
             View::currentChanged(current, previous);
         else
             this->QAbstractItemView::currentChanged(current, previous);
@@ -81,18 +82,57 @@ protected:
             this->QAbstractItemView::selectionChanged(selected, deselected);
     }
 
+    // Qt tells assistive technology of the view when it takes the focus, after the focus-in
+    // event, and of an item only when the current one changes: Tab into the list said the
+    // list's name and not the item the keys act on. The current item is told once, after the
+    // view: an item Qt's view makes current as it takes the focus is told then, not before.
+    void focusInEvent(QFocusEvent* event) override {
+        m_takingFocus = true;
+        View::focusInEvent(event);
+        m_takingFocus = false;
+        QMetaObject::invokeMethod(
+            this, [this] { TellCurrentFocused(); }, Qt::QueuedConnection);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         const QPersistentModelIndex before = this->currentIndex();
         View::keyPressEvent(event);
         const QModelIndex after = this->currentIndex();
+        if (!IsMoveKey(event, std::is_same_v<View, QTreeView>) || !after.isValid() ||
+            after != before)
+            return;
         QItemSelectionModel* selection = this->selectionModel();
-        if (IsMoveKey(event, std::is_same_v<View, QTreeView>) && after.isValid() &&
-            after == before && selection != nullptr &&
-            this->selectionMode() != QAbstractItemView::NoSelection &&
+        if (selection != nullptr && this->selectionMode() != QAbstractItemView::NoSelection &&
             !selection->isSelected(after))
             selection->select(after,
                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // A move that stays tells where the keys are, as a move to another item does.
+        TellCurrentFocused();
     }
+
+private:
+    void TellCurrentFocused() {
+        const QModelIndex current = this->currentIndex();
+        if (!QAccessible::isActive() || !current.isValid() || !this->hasFocus() ||
+            !this->isVisible())
+            return;
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(this);
+        if (view == nullptr)
+            return;
+        // The list has one item per row; the report is Qt's table of cells, with its header.
+        int child = current.row();
+        if (QAccessibleTableInterface* table = view->tableInterface()) {
+            QAccessibleInterface* cell = table->cellAt(current.row(), current.column());
+            child = cell != nullptr ? view->indexOfChild(cell) : -1;
+        }
+        if (child < 0)
+            return;
+        QAccessibleEvent focused(this, QAccessible::Focus);
+        focused.setChild(child);
+        QAccessible::updateAccessibility(&focused);
+    }
+
+    bool m_takingFocus = false;
 };
 
 }  // namespace

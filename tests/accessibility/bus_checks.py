@@ -17,6 +17,8 @@ EVENT_BOUND = 20.0  # seconds for the program to answer a key or a change on the
 KEY_TAB = 0xFF09
 KEY_RIGHT = 0xFF53
 KEY_DOWN = 0xFF54
+KEY_HOME = 0xFF50
+KEY_RETURN = 0xFF0D
 KEY_F6 = 0xFFC3
 KEY_CONTROL = 0xFFE3
 KEY_SHIFT = 0xFFE1
@@ -37,12 +39,14 @@ class Event:
         self.any_data = event.any_data
         self.role = safe(lambda: event.source.get_role_name(), "?")
         self.name = safe(lambda: event.source.get_name(), "?")
+        # Read now, as the role and the name are: read when the events are printed, an object
+        # that has gone since (a message box answered) read "?", as if the event had come for
+        # an object already gone.
+        self.data = describe(self.any_data) if isinstance(self.any_data, Atspi.Accessible) \
+            else self.any_data
 
     def __repr__(self):
-        data = self.any_data
-        if isinstance(data, Atspi.Accessible):
-            data = describe(data)
-        return "%s %d [%s %r] %r" % (self.type, self.detail1, self.role, self.name, data)
+        return "%s %d [%s %r] %r" % (self.type, self.detail1, self.role, self.name, self.data)
 
 
 def safe(call, fallback):
@@ -233,6 +237,42 @@ def check_combo_value_readable(reader, app):
         combo)
 
 
+def check_combo_pick_read_on_return(reader, app):
+    """A value picked in a template combo's drop-down with Return is told before the focus
+    returns to the combo box, so the focus reads the new value, not the one it replaces."""
+    tavix = module_window(app, "Tavix[1]")
+    combos = find_all(tavix, lambda a: a.get_role() == Atspi.Role.COMBO_BOX and showing(a) and
+                      labels_of(a) == ["Ch 3"])
+    assert len(combos) == 1, "one combo box labelled 'Ch 3' is showing, not %d" % len(combos)
+    combo = combos[0]
+    items = [item.get_name() for item in find_all(combo, lambda a: a.get_role() ==
+                                                  Atspi.Role.LIST_ITEM)]
+    value = reader.read(combo.get_name)
+    assert value in items, "'Ch 3' reads %r, which is none of its items %s" % (value, items)
+    expected = items[items.index(value) + 1]
+
+    focus_on(reader, combo, "'Ch 3'")
+    reader.take_events()
+    reader.press(KEY_DOWN, MASK_ALT)
+    reader.press(KEY_DOWN)
+    reader.wait_for("the next item highlighted in the drop-down", lambda: any(
+        e.name == expected and e.source != combo for e in focus_events(reader.events)))
+    reader.take_events()
+    reader.press(KEY_RETURN)
+    reader.wait_for("the focus back on the combo box", lambda: any(
+        e.source == combo for e in focus_events(reader.events)))
+    events = reader.take_events()
+    back = max(i for i, e in enumerate(events) if e.type.startswith("focus:") and
+               e.source == combo)
+    renamed = [i for i, e in enumerate(events) if e.source == combo and
+               e.type == "object:property-change:accessible-name" and e.any_data == expected]
+    said = [e for e in events if e.source == combo]
+    assert renamed and renamed[0] < back, \
+        "the new value %r was not told before the focus returned: %s" % (expected, said)
+    assert events[back].name == expected, \
+        "the focus returned to %r, not to the new value %r" % (events[back].name, expected)
+
+
 def focus_events(events):
     return [e for e in events if e.type.startswith("focus:")]
 
@@ -417,13 +457,71 @@ def check_list_move_focus_once(reader, app):
             "%s is not an item of the list shown" % describe(event.source)
 
 
+def file_list(reader, app):
+    """The file list shown, once the focus the program gave it before it said ready is in, and
+    the key that moves to the next file in its mode (large icons flow left to right, the report
+    runs down)."""
+    views = find_all(app, lambda a: a.get_name() == "Files" and showing(a))
+    assert len(views) == 1, "one file list is showing, not %s" % [describe(v) for v in views]
+    view = views[0]
+    reader.wait_for("the focus in the file list", lambda: any(
+        e.type.startswith("focus:") and view in (e.source, e.source.get_parent())
+        for e in reader.events))
+    return view, KEY_RIGHT if view.get_role() == Atspi.Role.LIST else KEY_DOWN
+
+
+def focus_names_until(reader, view, name):
+    """Waits for the focus event of the list's item `name` and returns the names of every
+    focus event up to it."""
+    reader.wait_for("the focus event of " + name, lambda: any(
+        e.source.get_parent() == view and e.name == name for e in focus_events(reader.events)))
+    return [e.name for e in focus_events(reader.take_events())]
+
+
+def check_list_tab_announces_item(reader, app):
+    """Tab from the folder tree into Drenlo's file list announces the list, then its current
+    item by its file name, once: the item the keys act on, not the list alone."""
+    view, next_key = file_list(reader, app)
+    tree = find_all(app, lambda a: a.get_role() == Atspi.Role.TREE and
+                    a.get_name() == "Folders" and showing(a))
+    assert len(tree) == 1, "one folder tree is showing, not %d" % len(tree)
+    # The tree's interface takes no focus from a reader: Shift+Tab goes there, as an operator
+    # goes.
+    reader.take_events()
+    reader.press(KEY_TAB, MASK_SHIFT)
+    reader.wait_for("the focus of the folder tree", lambda: any(
+        e.source == tree[0] for e in focus_events(reader.events)))
+    reader.take_events()
+    reader.press(KEY_TAB)
+    reader.wait_for("the focus of the file list", lambda: any(
+        e.source == view for e in focus_events(reader.events)))
+    # The next file's event proves that all Tab sent has arrived.
+    reader.press(next_key)
+    said = focus_names_until(reader, view, "BARS-100.CMP")
+    assert said == ["Files", "A.DNL", "BARS-100.CMP"], \
+        "Tab into the list, then a move, announced %s" % said
+
+
+def check_list_home_announces_item(reader, app):
+    """Home on the item that is current already announces that item, as a move does."""
+    view, next_key = file_list(reader, app)
+    reader.take_events()
+    reader.press(KEY_HOME)
+    reader.press(next_key)
+    said = focus_names_until(reader, view, "BARS-100.CMP")
+    assert said == ["A.DNL", "BARS-100.CMP"], "Home on A.DNL, then a move, announced %s" % said
+
+
 CHECKS = {
     "combo_value_readable": check_combo_value_readable,
+    "combo_pick_read_on_return": check_combo_pick_read_on_return,
     "tab_focus_once": check_tab_focus_once,
     "window_switch_announced": check_window_switch_announced,
     "tab_list_name_follows_page": check_tab_list_name_follows_page,
     "frame_title_follows_window": check_frame_title_follows_window,
     "read_only_field_not_editable": check_read_only_field_not_editable,
     "list_move_focus_once": check_list_move_focus_once,
+    "list_tab_announces_item": check_list_tab_announces_item,
+    "list_home_announces_item": check_list_home_announces_item,
     "address_focus_on_part_only": check_address_focus_on_part_only,
 }
