@@ -48,8 +48,11 @@ void CFolderRunDlg::OnBrowse() {
 }
 
 void CFolderRunDlg::EnableControls(bool enable) {
-    for (int id : {m_controls.address, m_controls.browse, m_controls.folder, m_controls.run,
-                   platform::IDCANCEL})
+    // The run button, which the operator pressed and so has the focus, is disabled last: with
+    // every other control disabled already, no other one is handed the focus on its way out (a
+    // screen reader would announce Cancel, then Cancel disabled under it).
+    for (int id : {m_controls.address, m_controls.browse, m_controls.folder, platform::IDCANCEL,
+                   m_controls.run})
         EnableDlgItem(id, enable);
 }
 

@@ -219,11 +219,20 @@ TEST_F(StowenProgram, TheFocusIsBackOnBackupAfterABackupThatWorkedAndOneThatFail
     dialogs.Expect(102, [&](platform::CDialog& dialog) {
         ASSERT_NO_FATAL_FAILURE(ReadyToRunByKeyboard(dialog, 1001));
         QWidget* backup = dialog.GetDlgItem(1001);
+        // While the run's controls are disabled no other control is handed the focus (a screen
+        // reader would announce Cancel twice, and then a disabled Cancel).
+        std::vector<QWidget*> focused;
+        const QMetaObject::Connection watch =
+            QObject::connect(qApp, &QApplication::focusChanged,
+                             [&focused](QWidget*, QWidget* now) { focused.push_back(now); });
 
         m_boxes.Expect("2 files are backed up.", MB_OK, IDOK);
         QTest::keyClick(backup, Qt::Key_Space);
+        QObject::disconnect(watch);
         EXPECT_EQ(m_boxes.Records().back().text, "2 files are backed up.");
         EXPECT_EQ(QApplication::focusWidget(), backup);
+        EXPECT_EQ(std::count(focused.begin(), focused.end(), dialog.GetDlgItem(platform::IDCANCEL)),
+                  0);
 
         m_sim->SetReplyOverride("mmem:cat?", "0,100,x");
         m_boxes.Expect(
