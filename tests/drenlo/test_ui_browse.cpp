@@ -20,6 +20,7 @@
 #include "platform/StatusBar.h"
 #include "resources/drenlo/Resource.h"
 #include "tests/drenlo/test_ui_fixture.h"
+#include "tests/support/AccessibilityEvents.h"
 
 namespace drenlo::testing {
 namespace {
@@ -450,28 +451,6 @@ TEST_F(Settings, AStoredWindowOffEveryScreenIsCentredAtItsSize) {
     EXPECT_EQ(Frame()->Window()->frameGeometry().size(), QSize(720, 560));
 }
 
-}  // namespace
-}  // namespace drenlo::testing
-
-// Qt tells assistive technology nothing until a bridge switches it on, and the offscreen
-// platform has no bridge. The switch is Qt's own, outside its public headers: the test flips it
-// as the Linux bridge does when a screen reader runs.
-class QPlatformAccessibility {
-public:
-    void setActive(bool active);
-};
-class QPlatformIntegration {
-public:
-    QPlatformAccessibility* accessibility() const;
-};
-class QGuiApplicationPrivate {
-public:
-    static QPlatformIntegration* platform_integration;
-};
-
-namespace drenlo::testing {
-namespace {
-
 std::vector<std::string>* g_focusTold = nullptr;
 
 void RecordFocusTold(QAccessibleEvent* event) {
@@ -499,12 +478,11 @@ TEST_F(Browse, OpeningAFolderFromTheListTellsNoFocusFromTheTree) {
     QApplication::processEvents();
     std::vector<std::string> told;
     g_focusTold = &told;
-    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&RecordFocusTold);
-    QGuiApplicationPrivate::platform_integration->accessibility()->setActive(true);
-    QTest::keyClick(view, Qt::Key_Return);
-    QApplication::processEvents();
-    QGuiApplicationPrivate::platform_integration->accessibility()->setActive(false);
-    QAccessible::installUpdateHandler(previous);
+    {
+        const testsupport::AccessibilityEventsTo on(&RecordFocusTold);
+        QTest::keyClick(view, Qt::Key_Return);
+        QApplication::processEvents();
+    }
     g_focusTold = nullptr;
 
     EXPECT_EQ(List()->GetFolder(), "/F0:/Tavix");
@@ -518,14 +496,13 @@ TEST_F(Browse, OpeningAFolderFromTheListTellsNoFocusFromTheTree) {
     // The tree still tells its item once it has the focus.
     told.clear();
     g_focusTold = &told;
-    QAccessible::installUpdateHandler(&RecordFocusTold);
-    QGuiApplicationPrivate::platform_integration->accessibility()->setActive(true);
-    QWidget* tree = Tree()->GetTreeCtrl().GetWidget();
-    tree->setFocus();
-    QTest::keyClick(tree, Qt::Key_Up);
-    QApplication::processEvents();
-    QGuiApplicationPrivate::platform_integration->accessibility()->setActive(false);
-    QAccessible::installUpdateHandler(previous);
+    {
+        const testsupport::AccessibilityEventsTo on(&RecordFocusTold);
+        QWidget* tree = Tree()->GetTreeCtrl().GetWidget();
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Up);
+        QApplication::processEvents();
+    }
     g_focusTold = nullptr;
     EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const std::string& event) {
         return event.rfind("QTreeView ", 0) == 0;

@@ -18,6 +18,7 @@
 #include "platform/LabelEditDelegate.h"
 #include "platform/ListCtrl.h"
 #include "platform/ListView.h"
+#include "tests/support/AccessibilityEvents.h"
 
 using namespace platform;
 
@@ -112,26 +113,6 @@ void Pump() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-}  // namespace
-
-// Qt tells assistive technology nothing until a bridge switches it on, and the offscreen
-// platform has no bridge. The switch is Qt's own, outside its public headers: the tests flip
-// it as the Linux bridge does when a screen reader runs.
-class QPlatformAccessibility {
-public:
-    void setActive(bool active);
-};
-class QPlatformIntegration {
-public:
-    QPlatformAccessibility* accessibility() const;
-};
-class QGuiApplicationPrivate {
-public:
-    static QPlatformIntegration* platform_integration;
-};
-
-namespace {
-
 // Records what the bridge would be handed, while it lives.
 class AccessibilityEvents {
 public:
@@ -144,15 +125,9 @@ public:
     };
     AccessibilityEvents() {
         s_current = this;
-        m_previous = QAccessible::installUpdateHandler(&Record);
-        QGuiApplicationPrivate::platform_integration->accessibility()->setActive(true);
         EXPECT_TRUE(QAccessible::isActive());
     }
-    ~AccessibilityEvents() {
-        QGuiApplicationPrivate::platform_integration->accessibility()->setActive(false);
-        QAccessible::installUpdateHandler(m_previous);
-        s_current = nullptr;
-    }
+    ~AccessibilityEvents() { s_current = nullptr; }
     void Clear() { m_events.clear(); }
     const std::vector<Event>& All() const { return m_events; }
     std::vector<std::string> FocusNames() const {
@@ -175,7 +150,7 @@ private:
     }
 
     static inline AccessibilityEvents* s_current = nullptr;
-    QAccessible::UpdateHandler m_previous = nullptr;
+    testsupport::AccessibilityEventsTo m_on{&Record};
     std::vector<Event> m_events;
 };
 
