@@ -209,9 +209,9 @@ def focus_on(reader, accessible, what):
         e.source == accessible for e in reader.events))
 
 
-def check_combo_value_readable(reader, app):
-    """A template combo box is read as its value, labelled by its label, and a change of its
-    value is announced with the new value."""
+def tavix_ch3_combo(reader, app):
+    """The Tavix window's combo box labelled "Ch 3", read as one of its items, and the item
+    after that one."""
     tavix = module_window(app, "Tavix[1]")
     combos = find_all(tavix, lambda a: a.get_role() == Atspi.Role.COMBO_BOX and showing(a) and
                       labels_of(a) == ["Ch 3"])
@@ -221,7 +221,13 @@ def check_combo_value_readable(reader, app):
                                                   Atspi.Role.LIST_ITEM)]
     value = reader.read(combo.get_name)
     assert value in items, "'Ch 3' reads %r, which is none of its items %s" % (value, items)
-    expected = items[items.index(value) + 1]
+    return combo, items[items.index(value) + 1]
+
+
+def check_combo_value_readable(reader, app):
+    """A template combo box is read as its value, labelled by its label, and a change of its
+    value is announced with the new value."""
+    combo, expected = tavix_ch3_combo(reader, app)
 
     focus_on(reader, combo, "'Ch 3'")
     reader.take_events()
@@ -240,16 +246,7 @@ def check_combo_value_readable(reader, app):
 def check_combo_pick_read_on_return(reader, app):
     """A value picked in a template combo's drop-down with Return is told before the focus
     returns to the combo box, so the focus reads the new value, not the one it replaces."""
-    tavix = module_window(app, "Tavix[1]")
-    combos = find_all(tavix, lambda a: a.get_role() == Atspi.Role.COMBO_BOX and showing(a) and
-                      labels_of(a) == ["Ch 3"])
-    assert len(combos) == 1, "one combo box labelled 'Ch 3' is showing, not %d" % len(combos)
-    combo = combos[0]
-    items = [item.get_name() for item in find_all(combo, lambda a: a.get_role() ==
-                                                  Atspi.Role.LIST_ITEM)]
-    value = reader.read(combo.get_name)
-    assert value in items, "'Ch 3' reads %r, which is none of its items %s" % (value, items)
-    expected = items[items.index(value) + 1]
+    combo, expected = tavix_ch3_combo(reader, app)
 
     focus_on(reader, combo, "'Ch 3'")
     reader.take_events()
